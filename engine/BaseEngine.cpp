@@ -1,0 +1,462 @@
+#include "engine/BaseEngine.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool exitActionsRegistered = false;
+bool startFailed = false;
+
+void printEndedNormally() {
+    if (startFailed)
+        return;
+    std::printf("Ended normally\n");
+    std::fflush(stdout);
+}
+
+void quitSdl() {
+    SDL_Quit();
+}
+void quitTtf() {
+    TTF_Quit();
+}
+
+// One console line for a library call that failed; the program cannot go on without it.
+int reportStartFailure(const char* what) {
+    std::printf("Unable to %s: %s\n", what, SDL_GetError());
+    std::fflush(stdout);
+    startFailed = true;
+    return 1;
+}
+
+} // namespace
+
+BaseEngine::BaseEngine()
+    : foreground(this)
+    , background(this) {
+}
+
+BaseEngine::~BaseEngine() = default;
+
+unsigned BaseEngine::sdlTicks() {
+    return SDL_GetTicks();
+}
+
+int BaseEngine::sdlPollEvent(SDL_Event* event) {
+    return SDL_PollEvent(event);
+}
+
+void BaseEngine::keyUp(int) {
+}
+void BaseEngine::keyDown(int) {
+}
+void BaseEngine::mouseMoved(int, int) {
+}
+void BaseEngine::mouseDown(int, int, int) {
+}
+void BaseEngine::mouseUp(int, int, int) {
+}
+void BaseEngine::mouseWheel(int, int, int, unsigned) {
+}
+void BaseEngine::fingerEvent(int, unsigned, std::int64_t, std::int64_t, float, float, float, float, float) {
+}
+
+int BaseEngine::initialiseContent() {
+    initialiseObjects();
+    setupBackground();
+    return 0;
+}
+
+void BaseEngine::beforeShutdown() {
+}
+void BaseEngine::setupBackground() {
+    paintBackground(0xFFFF00);
+}
+void BaseEngine::beforeObjectsDrawn() {
+}
+void BaseEngine::afterObjectsDrawn() {
+}
+void BaseEngine::passStart() {
+}
+void BaseEngine::preUpdate() {
+}
+void BaseEngine::postUpdate() {
+}
+
+bool BaseEngine::updateDue() {
+    if (currentTick < nextUpdateTick)
+        return false;
+    nextUpdateTick = currentTick + 10;
+    return true;
+}
+
+void BaseEngine::renderFrame() {
+    if (!redrawNeeded)
+        return;
+    foreground.lockSurface();
+    if (redrawWholeScreen)
+        foreground.copyEntireSurface(background);
+    else
+        foreground.copyRectangleFrom(background, dirtyScreenMinX, dirtyScreenMinY,
+            dirtyScreenMaxX - dirtyScreenMinX, dirtyScreenMaxY - dirtyScreenMinY);
+    beforeObjectsDrawn();
+    drawObjects();
+    afterObjectsDrawn();
+    foreground.unlockSurface();
+
+    if (screenTexture) {
+        SDL_UpdateTexture(
+            screenTexture.get(), nullptr, foreground.pixelSurface->pixels, foreground.pixelSurface->pitch);
+        SDL_RenderCopy(renderer.get(), screenTexture.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer.get());
+        ++presentedFrames;
+    }
+
+    redrawNeeded = false;
+    redrawWholeScreen = false;
+    resetDirtyArea();
+}
+
+void BaseEngine::paintBackground(unsigned colour) {
+    if (background.pixelSurface == nullptr)
+        return;
+    SDL_Rect whole { 0, 0, background.pixelSurface->w, background.pixelSurface->h };
+    SDL_FillRect(background.pixelSurface, &whole, colour);
+}
+
+int BaseEngine::gameTime() {
+    return (pausedAtTime >= 0 ? pausedAtTime : currentTick) - timeOffset;
+}
+
+int BaseEngine::initialiseObjects() {
+    clearObjects(true);
+    return 0;
+}
+
+void BaseEngine::drawObjects() {
+    walkObjects([](DisplayableObject& object) { object.draw(); });
+}
+
+void BaseEngine::updateObjects(int time) {
+    walkObjects([time](DisplayableObject& object) { object.update(time); });
+}
+
+int BaseEngine::initialise(const char* title, int width, int height, const char* fontFile, int fontSize) {
+    windowWidth = width;
+    windowHeight = height;
+
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        startFailed = true;
+        return 1;
+    }
+    // Registered once per process; they run in reverse order at exit.
+    if (!exitActionsRegistered) {
+        exitActionsRegistered = true;
+        std::atexit(printEndedNormally);
+        std::atexit(quitSdl);
+        if (TTF_WasInit() == 0)
+            TTF_Init();
+        std::atexit(quitTtf);
+    } else if (TTF_WasInit() == 0) {
+        TTF_Init();
+    }
+
+    fonts.openAll();
+    if (fontFile != nullptr && fontFile[0] != '\0')
+        defaultFont = fonts.getFont(fontFile, fontSize);
+
+    window.reset(SDL_CreateWindow(title, 10, 40, windowWidth, windowHeight, 0));
+    if (!window)
+        return reportStartFailure("create the window");
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+    if (!renderer)
+        return reportStartFailure("create the renderer");
+    screenTexture.reset(SDL_CreateTexture(
+        renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, windowWidth, windowHeight));
+    if (!screenTexture)
+        return reportStartFailure("create the screen texture");
+
+    foregroundPixels.reset(SDL_CreateRGBSurface(
+        0, windowWidth, windowHeight, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000));
+    backgroundPixels.reset(SDL_CreateRGBSurface(
+        0, windowWidth, windowHeight, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000));
+    if (!foregroundPixels || !backgroundPixels)
+        return reportStartFailure("create the drawing surfaces");
+    foreground.pixelSurface = foregroundPixels.get();
+    background.pixelSurface = backgroundPixels.get();
+
+    keyStates = std::make_unique<unsigned char[]>(256);
+    initialiseContent();
+    return 0;
+}
+
+bool BaseEngine::runOnePass() {
+    passStart();
+    SDL_Event event;
+    while (eventSource(&event) != 0)
+        if (!dispatchEvent(event))
+            return false;
+    preUpdate();
+    currentTick = static_cast<int>(tickSource());
+    if (updateDue())
+        updateObjects(gameTime());
+    postUpdate();
+    renderFrame();
+    return true;
+}
+
+int BaseEngine::runMainLoop() {
+    while (exitCode == -1)
+        if (!runOnePass())
+            return 0;
+    return 0;
+}
+
+void BaseEngine::shutdown() {
+    beforeShutdown();
+    keyStates.reset();
+}
+
+void BaseEngine::convertPosition(int& x, int& y) const {
+    if (foreground.filter != nullptr) {
+        x = foreground.filter->toVirtualX(x);
+        y = foreground.filter->toVirtualY(y);
+    }
+}
+
+// Offers an event to the entries present when the loop starts, reading each afresh, and stops early
+// if the array has become shorter: a handler may change the array.
+template <typename Call> void BaseEngine::offerToObjects(Call call) {
+    const size_t size = objects.size();
+    for (size_t i = 0; i < size && i < objects.size(); ++i)
+        if (DisplayableObject* object = objects[i])
+            call(*object);
+}
+
+bool BaseEngine::dispatchEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_KEYDOWN: {
+        const int sym = event.key.keysym.sym;
+        if (keyStates)
+            keyStates[static_cast<size_t>(keyIndex(sym))] = 1;
+        keyDown(sym);
+        if (keysToObjects)
+            offerToObjects([sym](DisplayableObject& object) { object.keyDown(sym); });
+        break;
+    }
+    case SDL_KEYUP: {
+        const int sym = event.key.keysym.sym;
+        if (keyStates)
+            keyStates[static_cast<size_t>(keyIndex(sym))] = 0;
+        keyUp(sym);
+        if (keysToObjects)
+            offerToObjects([sym](DisplayableObject& object) { object.keyUp(sym); });
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        int x = event.motion.x;
+        int y = event.motion.y;
+        convertPosition(x, y);
+        lastMouseMoveX = x;
+        lastMouseMoveY = y;
+        mouseMoved(x, y);
+        if (mouseToObjects)
+            offerToObjects([x, y](DisplayableObject& object) { object.mouseMoved(x, y); });
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+        int x = event.button.x;
+        int y = event.button.y;
+        const int button = event.button.button;
+        convertPosition(x, y);
+        lastMouseDownX = x;
+        lastMouseDownY = y;
+        mouseDown(button, x, y);
+        if (mouseToObjects)
+            offerToObjects([=](DisplayableObject& object) { object.mouseDown(button, x, y); });
+        if (mouseDownClaimForward) {
+            for (size_t i = 0; i < objects.size(); ++i)
+                if (objects[i] != nullptr && objects[i]->claimMouseDown(button, x, y))
+                    break;
+        }
+        if (mouseDownClaimBackward) {
+            for (size_t i = objects.size(); i-- > 0;) {
+                if (i >= objects.size())
+                    continue;
+                if (objects[i] != nullptr && objects[i]->claimMouseDown(button, x, y))
+                    break;
+            }
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        int x = event.button.x;
+        int y = event.button.y;
+        const int button = event.button.button;
+        convertPosition(x, y);
+        lastMouseUpX = x;
+        lastMouseUpY = y;
+        mouseUp(button, x, y);
+        if (mouseToObjects)
+            offerToObjects([=](DisplayableObject& object) { object.mouseUp(button, x, y); });
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        mouseWheel(event.wheel.x, event.wheel.y, static_cast<int>(event.wheel.which), event.wheel.timestamp);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        fingerEvent(static_cast<int>(event.tfinger.type), event.tfinger.timestamp, event.tfinger.touchId,
+            event.tfinger.fingerId, event.tfinger.x, event.tfinger.y, event.tfinger.dx, event.tfinger.dy,
+            event.tfinger.pressure);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+int BaseEngine::keyIndex(int keyCode) {
+    if (keyCode >= 0 && keyCode <= 127)
+        return keyCode;
+    switch (keyCode) {
+    case SDLK_UP:
+        return 128;
+    case SDLK_DOWN:
+        return 129;
+    case SDLK_LEFT:
+        return 130;
+    case SDLK_RIGHT:
+        return 131;
+    case SDLK_F1:
+        return 132;
+    case SDLK_F2:
+        return 133;
+    case SDLK_F3:
+        return 134;
+    case SDLK_F4:
+        return 135;
+    case SDLK_F5:
+        return 136;
+    case SDLK_F6:
+        return 137;
+    case SDLK_F7:
+        return 138;
+    case SDLK_F8:
+        return 139;
+    case SDLK_F9:
+        return 140;
+    case SDLK_F10:
+        return 141;
+    case SDLK_F11:
+        return 142;
+    case SDLK_F12:
+        return 143;
+    case SDLK_PRINTSCREEN:
+        return 144;
+    case SDLK_SCROLLLOCK:
+        return 145;
+    case SDLK_PAUSE:
+        return 146;
+    case SDLK_INSERT:
+        return 147;
+    case SDLK_HOME:
+        return 148;
+    case SDLK_PAGEUP:
+        return 149;
+    case SDLK_END:
+        return 151;
+    case SDLK_PAGEDOWN:
+        return 152;
+    case SDLK_CAPSLOCK:
+        return 158;
+    case SDLK_NUMLOCKCLEAR:
+        return 159;
+    case SDLK_KP_DIVIDE:
+        return 160;
+    case SDLK_KP_MULTIPLY:
+        return 161;
+    case SDLK_KP_MINUS:
+        return 162;
+    case SDLK_KP_PLUS:
+        return 163;
+    case SDLK_KP_ENTER:
+        return 164;
+    case SDLK_LCTRL:
+        return 165;
+    case SDLK_LSHIFT:
+        return 166;
+    case SDLK_LALT:
+        return 167;
+    case SDLK_LGUI:
+        return 168;
+    case SDLK_RCTRL:
+        return 169;
+    case SDLK_RSHIFT:
+        return 170;
+    case SDLK_RALT:
+        return 171;
+    case SDLK_RGUI:
+        return 172;
+    default:
+        return 0;
+    }
+}
+
+bool BaseEngine::isKeyDown(int keyCode) const {
+    return keyStates && keyStates[static_cast<size_t>(keyIndex(keyCode))] != 0;
+}
+
+void BaseEngine::requestFullRedraw() {
+    redrawWholeScreen = true;
+    redrawNeeded = true;
+}
+
+void BaseEngine::requestRedrawArea(int x, int y, int width, int height) {
+    FilterPoints* f = foreground.filter;
+    const int sx = f != nullptr ? f->toScreenX(1) - f->toScreenX(0) : 1;
+    const int sy = f != nullptr ? f->toScreenY(1) - f->toScreenY(0) : 1;
+    auto toScreenX = [f](int v) { return f != nullptr ? f->toScreenX(v) : v; };
+    auto toScreenY = [f](int v) { return f != nullptr ? f->toScreenY(v) : v; };
+    if (x < dirtyMinX) {
+        dirtyMinX = x - sx - 1;
+        dirtyScreenMinX = toScreenX(dirtyMinX);
+    }
+    if (y < dirtyMinY) {
+        dirtyMinY = y - sy - 1;
+        dirtyScreenMinY = toScreenY(dirtyMinY);
+    }
+    if (x + width > dirtyMaxX) {
+        dirtyMaxX = x + width + sx + 1;
+        dirtyScreenMaxX = toScreenX(dirtyMaxX);
+    }
+    if (y + height > dirtyMaxY) {
+        dirtyMaxY = y + height + sy + 1;
+        dirtyScreenMaxY = toScreenY(dirtyMaxY);
+    }
+    redrawNeeded = true;
+}
+
+void BaseEngine::setExitCode(int code) {
+    exitCode = code;
+}
+
+bool BaseEngine::filterPixel(DrawingSurface&, int& x, int& y, unsigned&) {
+    if (x < 0 || x >= windowWidth || y < 0 || y >= windowHeight)
+        return false;
+    if (!redrawNeeded || redrawWholeScreen)
+        return true;
+    return x >= dirtyScreenMinX && x <= dirtyScreenMaxX && y >= dirtyScreenMinY && y <= dirtyScreenMaxY;
+}
+
+void BaseEngine::resetDirtyArea() {
+    dirtyMinX = dirtyMinY = dirtyScreenMinX = dirtyScreenMinY = emptyMin;
+    dirtyMaxX = dirtyMaxY = dirtyScreenMaxX = dirtyScreenMaxY = emptyMax;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// One screen of the game. The battle engine forwards its hooks and input to the current screen;
+// every operation does nothing unless a screen overrides it.
+class State {
+public:
+    virtual ~State() = default;
+    virtual void setupBackground() { }
+    virtual void initialiseObjects() { }
+    virtual void mouseDown(int /*button*/, int /*x*/, int /*y*/) { }
+    virtual void preUpdate() { }
+    virtual void postUpdate() { }
+    virtual void keyDown(int /*keyCode*/) { }
+};

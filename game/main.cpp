@@ -1,0 +1,24 @@
+#include "game/BattleEngine.h"
+#include "graphics/ImageManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+int main(int, char**) {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    int result = 0;
+    {
+        BattleEngine engine;
+        char title[1024];
+        std::snprintf(title, sizeof title, "My Demonstration Program : Size %d x %d", 1280, 800);
+        if (engine.initialise(title, 1280, 800, "Cornerstone Regular.ttf", 24) != 0) {
+            result = 1;
+        } else {
+            result = engine.runMainLoop();
+            engine.shutdown();
+        }
+    }
+    ImageManager::releaseInstance();
+    return result;
+}

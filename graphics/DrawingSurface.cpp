@@ -1,0 +1,193 @@
+#include "graphics/DrawingSurface.h"
+
+#include "engine/BaseEngine.h"
+#include "engine/FilterPointsScaling.h"
+#include "engine/FilterPointsTranslation.h"
+#include "engine/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+DrawingSurface::DrawingSurface(BaseEngine* owner)
+    : filter(owner)
+    , engine(owner) {
+}
+
+void DrawingSurface::reportBadPixel() {
+    std::fputs("Error in setting pixel- should never happen!\n", stdout);
+    std::fflush(stdout);
+}
+
+void DrawingSurface::rawSetPixel(int x, int y, unsigned colour) {
+    if (x < 0 || x >= pixelSurface->w || y < 0 || y >= pixelSurface->h) {
+        reportBadPixel();
+        return;
+    }
+    pixelRow(y)[x] = colour;
+}
+
+void DrawingSurface::setPixel(int x, int y, unsigned colour) {
+    if (filter != nullptr && !filter->filterPixel(*this, x, y, colour))
+        return;
+    rawSetPixel(x, y, colour);
+}
+
+void DrawingSurface::lockSurface() {
+    if (pixelSurface != nullptr && SDL_MUSTLOCK(pixelSurface)) {
+        if (++lockCount == 1)
+            SDL_LockSurface(pixelSurface);
+    }
+}
+
+void DrawingSurface::unlockSurface() {
+    if (pixelSurface != nullptr && SDL_MUSTLOCK(pixelSurface)) {
+        if (--lockCount == 0)
+            SDL_UnlockSurface(pixelSurface);
+    }
+}
+
+void DrawingSurface::copyEntireSurface(const DrawingSurface& source) {
+    if (pixelSurface == nullptr || source.pixelSurface == nullptr)
+        return;
+    const size_t bytes
+        = (static_cast<size_t>(pixelSurface->pitch) / 4 * 4) * static_cast<size_t>(pixelSurface->h);
+    std::memcpy(pixelSurface->pixels, source.pixelSurface->pixels, bytes);
+}
+
+void DrawingSurface::copyRectangleFrom(const DrawingSurface& source, int x, int y, int width, int height) {
+    if (pixelSurface == nullptr || source.pixelSurface == nullptr)
+        return;
+    const int sourceWidth = source.pixelSurface->w;
+    const int sourceHeight = source.pixelSurface->h;
+    if (x + width < 0 || y + height < 0 || x >= sourceWidth || y >= sourceHeight)
+        return;
+    const int left = std::max(x, 0);
+    const int right = std::min(x + width, sourceWidth);
+    const int top = std::max(y, 0);
+    const int bottom = std::min(y + height, sourceHeight);
+    if (left >= right || top >= bottom)
+        return;
+    // Both buffers are addressed with this surface's pitch: the engine's surfaces share it.
+    const int rowStride = stride();
+    const Uint32* from = static_cast<const Uint32*>(source.pixelSurface->pixels);
+    Uint32* to = static_cast<Uint32*>(pixelSurface->pixels);
+    for (int row = top; row < bottom; ++row)
+        std::memcpy(to + row * rowStride + left, from + row * rowStride + left,
+            static_cast<size_t>(right - left) * sizeof(Uint32));
+}
+
+ScreenMapping DrawingSurface::screenMapping() const {
+    ScreenMapping mapping;
+    if (pixelSurface == nullptr || filter == nullptr)
+        return mapping;
+    FilterPoints* link = filter;
+    if (auto* translation = dynamic_cast<FilterPointsTranslation*>(link)) {
+        mapping.offsetX = translation->xOffset;
+        mapping.offsetY = translation->yOffset;
+        link = translation->next;
+    }
+    if (auto* scaling = dynamic_cast<FilterPointsScaling*>(link)) {
+        if (scaling->xMagnify > 1)
+            mapping.scaleX = scaling->xMagnify;
+        else if (scaling->xShrink != 1)
+            return mapping;
+        if (scaling->yMagnify > 1)
+            mapping.scaleY = scaling->yMagnify;
+        else if (scaling->yShrink != 1)
+            return mapping;
+        link = scaling->next;
+    }
+    auto* clipper = dynamic_cast<BaseEngine*>(link);
+    if (clipper == nullptr)
+        return mapping;
+    // A window larger than the surface would make the per-pixel path report pixels: leave those to it.
+    if (clipper->windowWidth > pixelSurface->w || clipper->windowHeight > pixelSurface->h)
+        return mapping;
+    mapping.clip = { 0, 0, clipper->windowWidth - 1, clipper->windowHeight - 1 };
+    if (clipper->redrawNeeded && !clipper->redrawWholeScreen)
+        mapping.clip = mapping.clip.intersect({ clipper->dirtyScreenMinX, clipper->dirtyScreenMinY,
+            clipper->dirtyScreenMaxX, clipper->dirtyScreenMaxY });
+    mapping.direct = true;
+    return mapping;
+}
+
+void DrawingSurface::fillRect(
+    const ScreenMapping& mapping, int left, int top, int right, int bottom, unsigned colour) {
+    if (!mapping.direct) {
+        for (int x = left; x <= right; ++x)
+            for (int y = top; y <= bottom; ++y)
+                setPixel(x, y, colour);
+        return;
+    }
+    const ScreenRect area = mapping.cover(left, top, right, bottom);
+    if (area.empty())
+        return;
+    for (int row = area.top; row <= area.bottom; ++row)
+        std::fill_n(pixelRow(row) + area.left, area.right - area.left + 1, colour);
+}
+
+void DrawingSurface::drawRectangle(int x1, int y1, int x2, int y2, unsigned colour) {
+    if (boundsEnabled
+        && ((x1 < boundsLeft && x2 < boundsLeft) || (x1 >= boundsRight && x2 >= boundsRight)
+            || (y1 < boundsTop && y2 < boundsTop) || (y1 >= boundsBottom && y2 >= boundsBottom)))
+        return;
+    fillRect(screenMapping(), std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour);
+}
+
+namespace {
+
+// The rendered text of a solid renderer, freed when it goes out of scope.
+SdlPtr<SDL_Surface> renderSolidText(const char* text, unsigned colour, Font* font) {
+    if (font == nullptr || font->handle() == nullptr || text == nullptr)
+        return nullptr;
+    const SDL_Color sdlColour { static_cast<Uint8>((colour >> 16) & 0xFF),
+        static_cast<Uint8>((colour >> 8) & 0xFF), static_cast<Uint8>(colour & 0xFF), 0 };
+    return SdlPtr<SDL_Surface>(TTF_RenderText_Solid(font->handle(), text, sdlColour));
+}
+
+Uint32 renderedValue(const SDL_Surface* rendered, int column, int row) {
+    const Uint8* base = static_cast<const Uint8*>(rendered->pixels);
+    switch (rendered->format->BitsPerPixel) {
+    case 8:
+        return base[row * rendered->pitch + column];
+    case 16:
+        return reinterpret_cast<const Uint16*>(base)[(row * rendered->pitch) / 2 + column];
+    case 32:
+        return reinterpret_cast<const Uint32*>(base)[(row * rendered->pitch) / 4 + column];
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void DrawingSurface::drawText(int x, int y, const char* text, unsigned colour, Font* font) {
+    if (font == nullptr && engine != nullptr)
+        font = engine->defaultFont;
+    SdlPtr<SDL_Surface> rendered = renderSolidText(text, colour, font);
+    if (!rendered)
+        return;
+    const ScreenMapping mapping = screenMapping();
+    for (int column = 0; column < rendered->w; ++column)
+        for (int row = 0; row < rendered->h; ++row)
+            if (renderedValue(rendered.get(), column, row) != 0)
+                plot(mapping, x + column, y + row, colour);
+}
+
+void DrawingSurface::drawTextBlit(int x, int y, const char* text, unsigned colour, Font* font) {
+    if (font == nullptr && engine != nullptr)
+        font = engine->defaultFont;
+    SdlPtr<SDL_Surface> rendered = renderSolidText(text, colour, font);
+    if (!rendered || pixelSurface == nullptr)
+        return;
+    const bool relock = SDL_MUSTLOCK(pixelSurface) && lockCount > 0;
+    if (relock)
+        SDL_UnlockSurface(pixelSurface);
+    SDL_Rect at { x, y, 0, 0 };
+    SDL_BlitSurface(rendered.get(), nullptr, pixelSurface, &at);
+    if (relock)
+        SDL_LockSurface(pixelSurface);
+}
