@@ -1,0 +1,329 @@
+#include "engine/BaseEngine.h"
+#include "engine/FilterPointsScaling.h"
+#include "engine/FilterPointsTranslation.h"
+
+#include "SdlEvents.h"
+#include "TestClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// An engine that writes down which of its hooks ran, in order.
+class RecordingEngine final : public BaseEngine {
+public:
+    std::vector<std::string> log;
+    bool exitOnMouseDown = false;
+    int seenX = 0;
+    int seenY = 0;
+    std::vector<int> ticksInPreUpdate;
+
+    void passStart() override { log.push_back("passStart"); }
+    void preUpdate() override {
+        log.push_back("preUpdate");
+        ticksInPreUpdate.push_back(currentTick);
+    }
+    void postUpdate() override { log.push_back("postUpdate"); }
+    void updateObjects(int time) override {
+        log.push_back("update " + std::to_string(time));
+        BaseEngine::updateObjects(time);
+    }
+    void renderFrame() override {
+        log.push_back("render");
+        BaseEngine::renderFrame();
+    }
+    void keyDown(int keyCode) override { log.push_back("key " + std::to_string(keyCode)); }
+    void mouseDown(int button, int x, int y) override {
+        log.push_back("mouse " + std::to_string(button));
+        seenX = x;
+        seenY = y;
+        if (exitOnMouseDown)
+            setExitCode(0);
+    }
+};
+
+// The game's pan and zoom in front of an engine's foreground, for as long as it lives.
+struct ZoomChain {
+    ZoomChain(BaseEngine& owner, int magnify, int offsetX)
+        : engine(owner)
+    {
+        scaling.setScale(magnify, 1, magnify, 1);
+        translation.setOffset(offsetX, 0);
+        engine.foreground.filter = &translation;
+    }
+    ~ZoomChain() { engine.foreground.filter = &engine; }
+
+    BaseEngine& engine;
+    FilterPointsScaling scaling { &engine };
+    FilterPointsTranslation translation { &scaling };
+};
+
+class MainLoopTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TestClock::now = 0;
+        engine.setTickSource(&TestClock::tick);
+        ASSERT_EQ(engine.initialise("test", 1280, 800, "", 0), 0);
+        sdlEvents::drain();
+        engine.log.clear();
+    }
+
+    RecordingEngine engine;
+};
+
+TEST_F(MainLoopTest, OnePassRunsTheHooksInOrder) {
+    TestClock::now = 25;
+    ASSERT_TRUE(engine.runOnePass());
+    EXPECT_EQ(engine.log,
+        (std::vector<std::string> { "passStart", "preUpdate", "update 25", "postUpdate", "render" }));
+    EXPECT_EQ(engine.currentTick, 25);
+}
+
+TEST_F(MainLoopTest, HooksSeeTheTickOfThePreviousPass) {
+    TestClock::now = 40;
+    engine.runOnePass();
+    TestClock::now = 70;
+    engine.runOnePass();
+    EXPECT_EQ(engine.ticksInPreUpdate, (std::vector<int> { 0, 40 }));
+    EXPECT_EQ(engine.currentTick, 70);
+}
+
+TEST_F(MainLoopTest, QuitEndsThePassAtOnce) {
+    sdlEvents::keyDown(SDLK_a);
+    sdlEvents::quit();
+    sdlEvents::keyDown(SDLK_b);
+    EXPECT_FALSE(engine.runOnePass());
+    EXPECT_EQ(engine.log, (std::vector<std::string> { "passStart", "key 97" }));
+    EXPECT_EQ(engine.framesPresented(), 0);
+}
+
+TEST_F(MainLoopTest, QuitMakesTheLoopReturnZero) {
+    sdlEvents::quit();
+    EXPECT_EQ(engine.runMainLoop(), 0);
+    EXPECT_EQ(engine.exitCode, -1);
+}
+
+TEST_F(MainLoopTest, ExitCodeLetsThePassFinish) {
+    engine.exitOnMouseDown = true;
+    sdlEvents::mouseDown(10, 10);
+    sdlEvents::keyDown(SDLK_x);
+    EXPECT_EQ(engine.runMainLoop(), 0);
+    EXPECT_EQ(engine.log,
+        (std::vector<std::string> {
+            "passStart", "mouse 1", "key 120", "preUpdate", "update 0", "postUpdate", "render" }));
+    EXPECT_EQ(engine.framesPresented(), 1);
+}
+
+TEST_F(MainLoopTest, UpdatesRunAtMostOnceEveryTenMilliseconds) {
+    struct Case {
+        unsigned tick;
+        bool updates;
+    };
+    const Case cases[] = { { 0, true }, { 5, false }, { 9, false }, { 10, true }, { 35, true }, { 44, false },
+        { 45, true }, { 1000, true }, { 1001, false } };
+    for (const Case& c : cases) {
+        TestClock::now = c.tick;
+        engine.log.clear();
+        engine.runOnePass();
+        const bool updated
+            = std::find(engine.log.begin(), engine.log.end(), "update " + std::to_string(c.tick))
+            != engine.log.end();
+        EXPECT_EQ(updated, c.updates) << "tick " << c.tick;
+    }
+}
+
+TEST_F(MainLoopTest, GameTimeHonoursPauseAndOffset) {
+    engine.currentTick = 500;
+    engine.timeOffset = 100;
+    EXPECT_EQ(engine.gameTime(), 400);
+    engine.pausedAtTime = 0;
+    EXPECT_EQ(engine.gameTime(), -100);
+    engine.pausedAtTime = 300;
+    EXPECT_EQ(engine.gameTime(), 200);
+}
+
+TEST(KeyIndex, MapsEveryKeyOfTheTable) {
+    struct Case {
+        int key;
+        int index;
+    };
+    const Case cases[] = { { 0, 0 }, { SDLK_BACKSPACE, 8 }, { SDLK_TAB, 9 }, { SDLK_RETURN, 13 },
+        { SDLK_ESCAPE, 27 }, { SDLK_SPACE, 32 }, { SDLK_a, 97 }, { SDLK_DELETE, 127 }, { SDLK_UP, 128 },
+        { SDLK_DOWN, 129 }, { SDLK_LEFT, 130 }, { SDLK_RIGHT, 131 }, { SDLK_F1, 132 }, { SDLK_F12, 143 },
+        { SDLK_PRINTSCREEN, 144 }, { SDLK_SCROLLLOCK, 145 }, { SDLK_PAUSE, 146 }, { SDLK_INSERT, 147 },
+        { SDLK_HOME, 148 }, { SDLK_PAGEUP, 149 }, { SDLK_END, 151 }, { SDLK_PAGEDOWN, 152 },
+        { SDLK_CAPSLOCK, 158 }, { SDLK_NUMLOCKCLEAR, 159 }, { SDLK_KP_DIVIDE, 160 },
+        { SDLK_KP_MULTIPLY, 161 }, { SDLK_KP_MINUS, 162 }, { SDLK_KP_PLUS, 163 }, { SDLK_KP_ENTER, 164 },
+        { SDLK_LCTRL, 165 }, { SDLK_LSHIFT, 166 }, { SDLK_LALT, 167 }, { SDLK_LGUI, 168 },
+        { SDLK_RCTRL, 169 }, { SDLK_RSHIFT, 170 }, { SDLK_RALT, 171 }, { SDLK_RGUI, 172 },
+        { SDLK_AUDIONEXT, 0 }, { SDLK_KP_1, 0 }, { SDLK_VOLUMEUP, 0 }, { -5, 0 } };
+    for (const Case& c : cases)
+        EXPECT_EQ(BaseEngine::keyIndex(c.key), c.index) << "key " << c.key;
+}
+
+TEST_F(MainLoopTest, UnmappedKeysShareEntryZero) {
+    sdlEvents::keyDown(SDLK_AUDIONEXT);
+    engine.runOnePass();
+    EXPECT_TRUE(engine.isKeyDown(SDLK_VOLUMEUP));
+    EXPECT_EQ(engine.keyStates[0], 1);
+    sdlEvents::keyUp(SDLK_VOLUMEUP);
+    engine.runOnePass();
+    EXPECT_FALSE(engine.isKeyDown(SDLK_AUDIONEXT));
+    EXPECT_EQ(engine.keyStates[0], 0);
+
+    sdlEvents::keyDown(SDLK_LEFT);
+    engine.runOnePass();
+    EXPECT_EQ(engine.keyStates[130], 1);
+    EXPECT_TRUE(engine.isKeyDown(SDLK_LEFT));
+}
+
+TEST_F(MainLoopTest, MousePositionsArriveInVirtualCoordinates) {
+    ZoomChain zoom(engine, 2, 20);
+    sdlEvents::mouseDown(101, 51, SDL_BUTTON_RIGHT);
+    sdlEvents::mouseMove(7, 9);
+    sdlEvents::mouseUp(-3, 4);
+    engine.runOnePass();
+    EXPECT_EQ(engine.seenX, 30);
+    EXPECT_EQ(engine.seenY, 25);
+    EXPECT_EQ(engine.lastMouseDownX, 30);
+    EXPECT_EQ(engine.lastMouseDownY, 25);
+    EXPECT_EQ(engine.lastMouseMoveX, 3 - 20);
+    EXPECT_EQ(engine.lastMouseMoveY, 4);
+    EXPECT_EQ(engine.lastMouseUpX, -1 - 20); // truncation toward zero
+    EXPECT_EQ(engine.lastMouseUpY, 2);
+}
+
+TEST_F(MainLoopTest, NothingIsRenderedUnlessAsked) {
+    engine.runOnePass();
+    const int frames = engine.framesPresented();
+    engine.foreground.rawSetPixel(5, 5, 0x123456);
+    engine.runOnePass();
+    engine.runOnePass();
+    EXPECT_EQ(engine.framesPresented(), frames);
+    EXPECT_EQ(engine.foreground.rawGetPixel(5, 5), 0x123456u);
+    engine.requestFullRedraw();
+    engine.runOnePass();
+    EXPECT_EQ(engine.framesPresented(), frames + 1);
+    EXPECT_EQ(engine.foreground.rawGetPixel(5, 5), engine.background.rawGetPixel(5, 5));
+}
+
+TEST_F(MainLoopTest, APartialFrameCopiesOnlyTheDirtyArea) {
+    engine.runOnePass(); // the first frame is whole
+    engine.paintBackground(0x00AA00);
+    engine.requestRedrawArea(100, 100, 10, 10);
+    ASSERT_FALSE(engine.redrawWholeScreen);
+    engine.runOnePass();
+    // The area grows by a pixel and a margin on each side: columns 98 to 112 are copied (the end excluded).
+    EXPECT_EQ(engine.foreground.rawGetPixel(98, 98), 0x00AA00u);
+    EXPECT_EQ(engine.foreground.rawGetPixel(111, 111), 0x00AA00u);
+    EXPECT_NE(engine.foreground.rawGetPixel(112, 105), 0x00AA00u);
+    EXPECT_NE(engine.foreground.rawGetPixel(97, 105), 0x00AA00u);
+    EXPECT_NE(engine.foreground.rawGetPixel(300, 300), 0x00AA00u);
+    EXPECT_EQ(engine.dirtyMinX, BaseEngine::emptyMin);
+    EXPECT_EQ(engine.dirtyScreenMaxY, BaseEngine::emptyMax);
+}
+
+TEST_F(MainLoopTest, DirtyAreaOnlyGrows) {
+    engine.redrawNeeded = false;
+    engine.requestRedrawArea(10, 20, 30, 40);
+    EXPECT_TRUE(engine.redrawNeeded);
+    EXPECT_EQ(engine.dirtyMinX, 8);
+    EXPECT_EQ(engine.dirtyMinY, 18);
+    EXPECT_EQ(engine.dirtyMaxX, 42);
+    EXPECT_EQ(engine.dirtyMaxY, 62);
+    EXPECT_EQ(engine.dirtyScreenMinX, 8);
+    EXPECT_EQ(engine.dirtyScreenMaxY, 62);
+
+    engine.requestRedrawArea(15, 25, 5, 5); // inside: nothing changes
+    EXPECT_EQ(engine.dirtyMinX, 8);
+    EXPECT_EQ(engine.dirtyMaxX, 42);
+    engine.requestRedrawArea(0, 50, 100, 20);
+    EXPECT_EQ(engine.dirtyMinX, -2);
+    EXPECT_EQ(engine.dirtyMinY, 18);
+    EXPECT_EQ(engine.dirtyMaxX, 102);
+    EXPECT_EQ(engine.dirtyMaxY, 72);
+}
+
+TEST_F(MainLoopTest, DirtyAreaUnderZoomIsConvertedToTheScreen) {
+    ZoomChain zoom(engine, 2, 5);
+    engine.requestRedrawArea(10, 10, 4, 4);
+    // One virtual pixel is 2 screen pixels, so the margin is 3 virtual pixels.
+    EXPECT_EQ(engine.dirtyMinX, 7);
+    EXPECT_EQ(engine.dirtyScreenMinX, 24);
+    EXPECT_EQ(engine.dirtyMaxX, 17);
+    EXPECT_EQ(engine.dirtyScreenMaxX, 44);
+    EXPECT_EQ(engine.dirtyScreenMinY, 14);
+}
+
+TEST_F(MainLoopTest, PixelClippingRule) {
+    struct Case {
+        int x;
+        int y;
+        bool needed;
+        bool whole;
+        bool accepted;
+    };
+    engine.dirtyScreenMinX = 10;
+    engine.dirtyScreenMaxX = 20;
+    engine.dirtyScreenMinY = 30;
+    engine.dirtyScreenMaxY = 40;
+    const Case cases[] = {
+        { -1, 5, false, false, false },
+        { 1280, 5, false, false, false },
+        { 5, -1, false, false, false },
+        { 5, 800, false, false, false },
+        { 0, 0, false, false, true },
+        { 1279, 799, true, true, true },
+        { 5, 5, true, false, false },
+        { 10, 30, true, false, true },
+        { 20, 40, true, false, true },
+        { 21, 35, true, false, false },
+        { 15, 41, true, false, false },
+        { 5, 5, false, false, true },
+    };
+    for (const Case& c : cases) {
+        engine.redrawNeeded = c.needed;
+        engine.redrawWholeScreen = c.whole;
+        int x = c.x;
+        int y = c.y;
+        unsigned colour = 0xABCDEF;
+        EXPECT_EQ(engine.filterPixel(engine.foreground, x, y, colour), c.accepted) << c.x << "," << c.y;
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(colour, 0xABCDEFu);
+    }
+}
+
+TEST(EngineStart, AnEmptyFontNameLeavesNoDefaultFont) {
+    BaseEngine engine;
+    ASSERT_EQ(engine.initialise("test", 64, 48, "", 24), 0);
+    EXPECT_EQ(engine.defaultFont, nullptr);
+    BaseEngine other;
+    ASSERT_EQ(other.initialise("test", 64, 48, nullptr, 24), 0);
+    EXPECT_EQ(other.defaultFont, nullptr);
+}
+
+TEST(EngineStart, InitialiseBuildsObjectsBeforeItPaintsTheBackground) {
+    struct OrderEngine final : BaseEngine {
+        std::vector<std::string> order;
+        int initialiseObjects() override {
+            order.push_back("objects");
+            return BaseEngine::initialiseObjects();
+        }
+        void setupBackground() override {
+            order.push_back("background");
+            BaseEngine::setupBackground();
+        }
+    };
+    OrderEngine engine;
+    ASSERT_EQ(engine.initialise("test", 64, 48, "", 24), 0);
+    EXPECT_EQ(engine.order, (std::vector<std::string> { "objects", "background" }));
+    EXPECT_EQ(engine.background.rawGetPixel(63, 47), 0xFFFF00u); // the default background is yellow
+    EXPECT_TRUE(engine.redrawNeeded);
+    EXPECT_TRUE(engine.redrawWholeScreen);
+}
+
+} // namespace
