@@ -24,7 +24,7 @@ public:
     void postUpdate() override;
 
     // Replaces the current screen. The caller must return right after: it may have been deleted.
-    void changeState(StateChange code, int winner);
+    virtual void changeState(StateChange code, int winner);
 
     State* getCurrentState() const { return currentState.get(); }
 
