@@ -98,9 +98,11 @@ TEST_F(ObjectArrayTest, ClearObjectsDeletesOnlyWhenAskedAndAllowed) {
     engine.resetObjectArray(3);
     auto* kept = new Probe(&engine, "kept", visits, destroyed);
     kept->deletable = false;
-    engine.storeObject(0, new Probe(&engine, "a", visits, destroyed));
+    auto* first = new Probe(&engine, "a", visits, destroyed);
+    auto* third = new Probe(&engine, "c", visits, destroyed);
+    engine.storeObject(0, first);
     engine.storeObject(1, kept);
-    engine.storeObject(2, new Probe(&engine, "c", visits, destroyed));
+    engine.storeObject(2, third);
 
     engine.objectsChanged = false;
     engine.clearObjects(false);
@@ -109,10 +111,12 @@ TEST_F(ObjectArrayTest, ClearObjectsDeletesOnlyWhenAskedAndAllowed) {
     EXPECT_EQ(engine.countObjects(), 0);
     EXPECT_EQ(engine.arraySize(), 3);
 
-    engine.storeObject(0, new Probe(&engine, "d", visits, destroyed));
+    engine.storeObject(0, first);
     engine.storeObject(1, kept);
+    engine.storeObject(2, third);
     engine.clearObjects(true);
-    EXPECT_EQ(destroyed, 1); // "kept" stays with whoever else holds it
+    EXPECT_EQ(destroyed, 2); // "kept" stays with whoever else holds it
+    EXPECT_EQ(engine.countObjects(), 0);
     delete kept;
 }
 
