@@ -8,7 +8,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libjpeg-dev libpng-dev
     libgtest-dev libbenchmark-dev
-    fonts-bebas-neue fonts-ebgaramond-extra
+    fonts-bebas-neue fonts-linuxlibertine
 )
 
 missing=()

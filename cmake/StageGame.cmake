@@ -1,9 +1,9 @@
 # Stages the fonts and the saves/ link into the game folder, and the test folder beside it.
 # Debian's fonts stand under the file names the game opens.
-find_file(VELKORUM_DISPLAY_FONT BebasNeue-Regular.otf
+find_file(VELKORUM_DISPLAY_FONT BebasNeue-Bold.otf
     PATHS /usr/share/fonts/opentype/bebas-neue /usr/share/fonts NO_DEFAULT_PATH REQUIRED)
-find_file(VELKORUM_BOOK_FONT EBGaramond12-Regular.ttf
-    PATHS /usr/share/fonts/truetype/ebgaramond /usr/share/fonts NO_DEFAULT_PATH REQUIRED)
+find_file(VELKORUM_BOOK_FONT LinLibertine_R.otf
+    PATHS /usr/share/fonts/opentype/linux-libertine /usr/share/fonts NO_DEFAULT_PATH REQUIRED)
 
 add_custom_target(stage_game
     COMMAND ${CMAKE_COMMAND}
