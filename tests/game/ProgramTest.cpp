@@ -10,19 +10,20 @@
 
 namespace {
 
-// Starts the real program under the dummy video driver and collects what it prints.
+// Starts the real program under a video driver and collects what it prints on both streams.
 class Program {
 public:
-    Program() {
+    explicit Program(const char* videoDriver = "dummy") {
         int fds[2];
         if (pipe(fds) != 0)
             return;
         pid = fork();
         if (pid == 0) {
             dup2(fds[1], STDOUT_FILENO);
+            dup2(fds[1], STDERR_FILENO);
             close(fds[0]);
             close(fds[1]);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_VIDEODRIVER", videoDriver, 1);
             execl(VELKORUM_PROGRAM, VELKORUM_PROGRAM, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -88,6 +89,15 @@ TEST(Program, ReachesTheStartMenuAndEndsNormallyOnQuit) {
           "Ended normally\n";
     ASSERT_GE(program.output.size(), tail.size());
     EXPECT_EQ(program.output.substr(program.output.size() - tail.size()), tail);
+}
+
+TEST(Program, AVideoSystemThatCannotStartEndsWithStatusOne) {
+    Program program("no-such-driver");
+    ASSERT_GT(program.pid, 0);
+    program.readUntil("never printed", std::chrono::seconds(30));
+    EXPECT_EQ(program.wait(), 1);
+    EXPECT_NE(program.output.find("Unable to init SDL: "), std::string::npos) << program.output;
+    EXPECT_EQ(program.output.find("Ended normally"), std::string::npos) << program.output;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/BaseEngine.h"
 #include "engine/FilterPoints.h"
 #include "graphics/ImageHandle.h"
 
@@ -179,6 +180,26 @@ TEST(DrawImageWithKeys, ColourAndCornerKeysLeaveTheirColourOut) {
     picture.drawImageWithCornerKey(corner.surface, 0, 0, 0, 0, 3, 3); // corner (2, 2) is red
     EXPECT_EQ(corner.count(0xFF0000), 0);
     EXPECT_EQ(corner.count(0x0000FF), 4);
+}
+
+TEST(DrawImageShrunk, ShowsEveryFactorthPixelOnlyWhereTheScreenShows) {
+    BaseEngine engine;
+    ASSERT_EQ(engine.initialise("test", 20, 10, "", 0), 0);
+    engine.paintBackground(0xABCDEF);
+    const ImageHandle picture = testPictures::make(16, 16, numbered);
+    picture.drawImageShrunk(engine, engine.background, 3, 2, 0, 0, 16, 16, 2, -1);
+    // An 8 by 8 result from (3, 2), cut at the window's bottom edge.
+    EXPECT_EQ(engine.background.rawGetPixel(3, 2), numbered(0, 0) & 0xFFFFFF);
+    EXPECT_EQ(engine.background.rawGetPixel(10, 9), numbered(14, 14) & 0xFFFFFF);
+    EXPECT_EQ(engine.background.rawGetPixel(11, 5), 0xABCDEFu);
+    EXPECT_EQ(engine.background.rawGetPixel(2, 5), 0xABCDEFu);
+
+    // The key colour is left out.
+    engine.paintBackground(0xABCDEF);
+    picture.drawImageShrunk(
+        engine, engine.background, 0, 0, 0, 0, 16, 16, 2, static_cast<int>(numbered(2, 2) & 0xFFFFFF));
+    EXPECT_EQ(engine.background.rawGetPixel(1, 1), 0xABCDEFu);
+    EXPECT_EQ(engine.background.rawGetPixel(1, 0), numbered(2, 0) & 0xFFFFFF);
 }
 
 } // namespace
