@@ -62,6 +62,30 @@ TEST(DrawingSurface, CopyRectangleTakesOnlyThePartOnTheSource) {
     EXPECT_EQ(whole.count(0x00FF00), 200 * 100);
 }
 
+TEST(DrawingSurface, LockBracketCountsOnlyForSurfacesThatNeedLocking) {
+    TestSurface plain(8, 8);
+    plain.surface.lockSurface();
+    EXPECT_EQ(plain.surface.lockCount, 0);
+    plain.surface.unlockSurface();
+
+    TestSurface accelerated(8, 8);
+    // The library encodes a keyed surface for run-length blits the first time it is blitted.
+    SDL_SetColorKey(accelerated.pixels.get(), SDL_TRUE, 0);
+    SDL_SetSurfaceRLE(accelerated.pixels.get(), 1);
+    TestSurface scratch(8, 8);
+    SDL_BlitSurface(accelerated.pixels.get(), nullptr, scratch.pixels.get(), nullptr);
+    ASSERT_TRUE(SDL_MUSTLOCK(accelerated.pixels.get()));
+    accelerated.surface.lockSurface();
+    accelerated.surface.lockSurface();
+    EXPECT_EQ(accelerated.surface.lockCount, 2);
+    EXPECT_GT(accelerated.pixels->locked, 0);
+    accelerated.surface.unlockSurface();
+    EXPECT_GT(accelerated.pixels->locked, 0);
+    accelerated.surface.unlockSurface();
+    EXPECT_EQ(accelerated.surface.lockCount, 0);
+    EXPECT_EQ(accelerated.pixels->locked, 0);
+}
+
 class TextTest : public testing::Test {
 protected:
     void SetUp() override {
