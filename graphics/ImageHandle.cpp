@@ -33,6 +33,20 @@ unsigned adjustColour(unsigned colour, int brightness, int blendColour) {
     return result;
 }
 
+// One row of picture pixels onto one screen row, leaving out the key colour when there is one.
+inline void copyRun(const std::uint32_t* from, Uint32* to, int count, bool useKey, unsigned keyColour) {
+    if (!useKey) {
+        for (int i = 0; i < count; ++i)
+            to[i] = from[i] & colourMask;
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const unsigned colour = from[i] & colourMask;
+        if (colour != keyColour)
+            to[i] = colour;
+    }
+}
+
 } // namespace
 
 ImageHandle::ImageHandle(std::shared_ptr<RawImageData> data)
@@ -107,12 +121,11 @@ void ImageHandle::copyClipped(DrawingSurface& surface, int srcX, int srcY, int d
         const std::uint32_t* source = picture.row(wrap(srcY + mapping.virtualY(sy) - destY, picture.height));
         Uint32* target = surface.pixelRow(sy);
         int column = firstSourceColumn;
-        if (mapping.scaleX == 1 && !useKey) {
+        if (mapping.scaleX == 1) {
             int sx = area.left;
             while (sx <= area.right) {
                 const int run = std::min(area.right - sx + 1, picture.width - column);
-                for (int i = 0; i < run; ++i)
-                    target[sx + i] = source[column + i] & colourMask;
+                copyRun(source + column, target + sx, run, useKey, keyColour);
                 sx += run;
                 column = 0;
             }
@@ -150,6 +163,12 @@ void ImageHandle::drawImageWithEffects(DrawingSurface& surface, int srcX, int sr
     const int by = steps[k][3];
     const bool patterns = oddColour != -1 || thirdColour != -1 || fourthColour != -1;
     const bool adjust = brightness != 100 || blendColour != -1;
+    // Unturned and unchanged, the pixels are those of a keyed copy: the same points, dropped at the
+    // same edges, plotted in the same order.
+    if (k == 0 && !patterns && !adjust) {
+        copyClipped(surface, srcX, srcY, destX, destY, width, height, hasKey, key);
+        return;
+    }
     const int surfaceWidth = surface.getWidth();
     const int surfaceHeight = surface.getHeight();
     const RawImageData& picture = *imageData;
