@@ -1,0 +1,109 @@
+// The drawing benchmarks, then one line per benchmark with its time as a multiple of its floor, so that
+// the figures can be compared across machines and runs.
+
+#include "BenchEngine.h"
+
+#include "game/BattleEngine.h"
+#include "graphics/ImageManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps each benchmark's time per iteration in seconds, the median when runs are repeated.
+class RatioCollector final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || !(single || median))
+                continue;
+            const std::string& name = run.run_name.function_name;
+            if (median || !haveMedian[name])
+                seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            haveMedian[name] = haveMedian[name] || median;
+        }
+    }
+
+    std::map<std::string, double> seconds;
+
+private:
+    std::map<std::string, bool> haveMedian;
+};
+
+struct Ratio {
+    const char* benchmark;
+    const char* floor;
+    double target; // at most; 0 when there is none
+};
+
+constexpr Ratio ratios[] = {
+    { "BM_DrawImageFull", "BM_PixelFloor", 1.5 },
+    { "BM_DrawImageFullZoomed", "BM_PixelFloor", 2.5 },
+    { "BM_FillRect", "BM_PixelFloor", 1.0 },
+    { "BM_GridLines", "BM_PixelFloor", 0.5 },
+    { "BM_Text", "BM_PixelFloor", 0.0 },
+    { "BM_Sprites", "BM_FrameFloor", 0.15 },
+    { "BM_StartMenuFrame", "BM_FrameFloor", 1.3 },
+};
+
+void printRatios(const std::map<std::string, double>& seconds) {
+    std::printf("\nRatios to the floors:\n");
+    for (const Ratio& ratio : ratios) {
+        const auto measured = seconds.find(ratio.benchmark);
+        const auto floor = seconds.find(ratio.floor);
+        if (measured == seconds.end() || floor == seconds.end() || floor->second <= 0)
+            continue;
+        const double value = measured->second / floor->second;
+        if (ratio.target > 0)
+            std::printf("%-24s %6.3f x %s (target at most %.2f: %s)\n", ratio.benchmark, value, ratio.floor,
+                ratio.target, value <= ratio.target ? "met" : "missed");
+        else
+            std::printf("%-24s %6.3f x %s\n", ratio.benchmark, value, ratio.floor);
+    }
+}
+
+} // namespace
+
+namespace {
+BattleEngine* engineInUse = nullptr; // owned by main
+}
+
+BattleEngine& benchEngine() {
+    return *engineInUse;
+}
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // The fonts and the start menu's pictures are found by relative paths, as the game finds them.
+    if (chdir(VELKORUM_GAME_DIR) != 0) {
+        std::fprintf(stderr, "Cannot enter the game folder %s\n", VELKORUM_GAME_DIR);
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    auto engine = std::make_unique<BattleEngine>();
+    if (engine->initialise("Velkorum benchmarks", 1280, 800, "Cornerstone Regular.ttf", 24) != 0)
+        return 1;
+    engineInUse = engine.get();
+    RatioCollector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printRatios(reporter.seconds);
+    engine->shutdown();
+    engine.reset();
+    ImageManager::releaseInstance();
+    return 0;
+}
