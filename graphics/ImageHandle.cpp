@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -117,9 +118,16 @@ void ImageHandle::copyClipped(DrawingSurface& surface, int srcX, int srcY, int d
         return;
     const int firstColumn = mapping.virtualX(area.left);
     const int firstSourceColumn = wrap(srcX + firstColumn - destX, picture.width);
+    const size_t rowBytes = static_cast<size_t>(area.right - area.left + 1) * sizeof(Uint32);
     for (int sy = area.top; sy <= area.bottom; ++sy) {
-        const std::uint32_t* source = picture.row(wrap(srcY + mapping.virtualY(sy) - destY, picture.height));
         Uint32* target = surface.pixelRow(sy);
+        const int vy = mapping.virtualY(sy);
+        // Zoomed in, an unkeyed row repeats the screen row above it when both show the same virtual row.
+        if (!useKey && sy > area.top && mapping.virtualY(sy - 1) == vy) {
+            std::memcpy(target + area.left, surface.pixelRow(sy - 1) + area.left, rowBytes);
+            continue;
+        }
+        const std::uint32_t* source = picture.row(wrap(srcY + vy - destY, picture.height));
         int column = firstSourceColumn;
         if (mapping.scaleX == 1) {
             int sx = area.left;
