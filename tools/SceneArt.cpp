@@ -130,6 +130,10 @@ void unit(Canvas& canvas, Unit kind, const Palette& palette, double x, double y,
     const Colour& air = {}, double haze = 0) {
     Figures figures(palette, air, haze);
     figures.outlineWidth = std::max(0.35, 1.7 / size);
+    // A shadow on the ground keeps the figure standing on the land rather than floating over it.
+    double reach = kind == Unit::Soldier || kind == Unit::FlagBearer ? 8 : 17;
+    canvas.fill(Polygon::ellipse(x + (facingLeft ? -1 : 1) * size, y, reach * size, 2.2 * size, 40),
+        Colour::hex(0x202818, 0.22 * (1 - haze)));
     canvas.save();
     canvas.translate(x, y);
     canvas.scale(facingLeft ? -size : size, size);
@@ -158,6 +162,17 @@ void dust(Canvas& canvas, double x, double y, double size, const Colour& colour)
             colour.withAlpha(0.35 - 0.06 * i));
 }
 
+// Shell holes of earlier fighting, flattened by perspective.
+void craters(Canvas& canvas, const Noise& noise, int count, double x0, double x1, double y0, double y1) {
+    for (int i = 0; i < count; ++i) {
+        double x = x0 + (x1 - x0) * noise.lattice(i, 51), y = y0 + (y1 - y0) * noise.lattice(i, 52);
+        double r = 10 + 26 * (y - y0) / (y1 - y0) + 8 * noise.lattice(i, 53);
+        canvas.fill(Polygon::ellipse(x, y, r * 1.2, r * 0.42, 40), Colour::hex(0x8C7A5A, 0.8));
+        canvas.fill(
+            Polygon::ellipse(x + r * 0.1, y + r * 0.05, r * 0.85, r * 0.26, 40), Colour::hex(0x5E4E38, 0.85));
+    }
+}
+
 void house(Canvas& canvas, double x, double y, double s, const Colour& wall, const Colour& roof) {
     canvas.fill(Polygon::rect(x, y - s, x + s * 1.3, y), wall);
     canvas.fill(
@@ -180,6 +195,7 @@ Picture dawnAdvance() {
     ridge(c, noise, 450, 40, 260, 3, flat(Colour::hex(0xB9B4B0)));
     ridge(c, noise, 500, 30, 180, 3, field(noise, Colour::hex(0x9CB57A), Colour::hex(0x87A566), 470, 540));
     ridge(c, noise, 580, 22, 300, 2, field(noise, Colour::hex(0xA9C97E), Colour::hex(0x7FA95A), 560, 800));
+    craters(c, noise, 3, 560, 760, 600, 780);
     for (int i = 0; i < 4; ++i) {
         double x = 90 + i * 110, y = 610 + i * 40, s = 2.2 + i * 0.45;
         dust(c, x - 30 * s, y - 6, 30 * s, Colour::hex(0xE8D8B8));
@@ -231,7 +247,7 @@ Picture mountainPass() {
     const Colour air = Colour::hex(0xEAF1F7);
     sky(c, Colour::hex(0xA6C4E2), air, 400);
     cloud(c, noise, 640, 90, 60, Colour::hex(0xFFFFFF, 0.7));
-    mountains(c, noise, { { 120, 140 }, { 330, 250 }, { 640, 270 }, { 920, 220 }, { 1180, 120 } }, 520,
+    mountains(c, noise, { { 120, 140 }, { 330, 250 }, { 640, 270 }, { 920, 220 }, { 1180, 120 } }, 600,
         Colour::hex(0xA4A8B8), Colour::hex(0x868A9E), Colour::hex(0xF2F6FA));
     ridge(c, noise, 540, 40, 160, 4, field(noise, Colour::hex(0x8E9A76), Colour::hex(0x6C7A56), 500, 800));
     // The road through the pass.
@@ -253,6 +269,7 @@ Picture citySiege() {
     smoke(c, noise, 180, 420, 320, Colour::hex(0x7A7476));
     smoke(c, noise, 960, 400, 340, Colour::hex(0x6E686A));
     ridge(c, noise, 520, 10, 200, 2, field(noise, Colour::hex(0xB4B48A), Colour::hex(0x8EA064), 500, 800));
+    craters(c, noise, 5, 480, 820, 560, 790);
     for (int i = 0; i < 3; ++i)
         unit(c, Unit::Tank, orange, 1150 - i * 130, 720 - i * 60, 2.8 - i * 0.5, true);
     for (int i = 0; i < 5; ++i)
