@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 
 DrawingSurface::DrawingSurface(BaseEngine* owner)
     : filter(owner)
@@ -83,13 +84,17 @@ ScreenMapping DrawingSurface::screenMapping() const {
     ScreenMapping mapping;
     if (pixelSurface == nullptr || filter == nullptr)
         return mapping;
+    // Asked once per primitive, so the chain is recognised by exact types (both filters are final) and
+    // by the owning engine's address before any cast that walks class hierarchies.
     FilterPoints* link = filter;
-    if (auto* translation = dynamic_cast<FilterPointsTranslation*>(link)) {
+    if (typeid(*link) == typeid(FilterPointsTranslation)) {
+        auto* translation = static_cast<FilterPointsTranslation*>(link);
         mapping.offsetX = translation->xOffset;
         mapping.offsetY = translation->yOffset;
         link = translation->next;
     }
-    if (auto* scaling = dynamic_cast<FilterPointsScaling*>(link)) {
+    if (link != nullptr && typeid(*link) == typeid(FilterPointsScaling)) {
+        auto* scaling = static_cast<FilterPointsScaling*>(link);
         if (scaling->xMagnify > 1)
             mapping.scaleX = scaling->xMagnify;
         else if (scaling->xShrink != 1)
@@ -100,7 +105,9 @@ ScreenMapping DrawingSurface::screenMapping() const {
             return mapping;
         link = scaling->next;
     }
-    auto* clipper = dynamic_cast<BaseEngine*>(link);
+    BaseEngine* clipper = engine != nullptr && link == static_cast<FilterPoints*>(engine)
+        ? engine
+        : dynamic_cast<BaseEngine*>(link);
     if (clipper == nullptr)
         return mapping;
     // A window larger than the surface would make the per-pixel path report pixels: leave those to it.
