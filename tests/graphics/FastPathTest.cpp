@@ -273,12 +273,16 @@ TEST_F(FastPathTest, BothPathsLeaveTheSamePixelsAndTheSameErrorLines) {
                 fast.surface.pixelRow(y)[x] = reference.surface.pixelRow(y)[x] = random.colour();
         fast.surface.filter = &translation;
         reference.surface.filter = &perPixel;
+        // The chain's engine may or may not be the surface's own.
+        const bool owned = random.chance(0.5);
+        fast.surface.engine = reference.surface.engine = owned ? &engine : nullptr;
         ASSERT_FALSE(reference.surface.screenMapping().direct);
         direct += fast.surface.screenMapping().direct ? 1 : 0;
 
         const std::string fastOutput = drawAll(fast.surface, operations);
         const std::string referenceOutput = drawAll(reference.surface, operations);
-        const std::string context = "seed " + std::to_string(seed) + ": " + state + listing;
+        const std::string context = "seed " + std::to_string(seed) + ": " + state
+            + (owned ? ", engine's own surface" : "") + listing;
         ASSERT_EQ(firstDifference(fast, reference), "") << context;
         ASSERT_EQ(fastOutput, referenceOutput) << context;
         reported += referenceOutput.empty() ? 0 : 1;
