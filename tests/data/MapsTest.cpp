@@ -4,7 +4,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,18 +25,27 @@ struct Map {
     int troopAt(int c, int r) const { return troop[r * columns + c]; }
 };
 
+bool isDigit0To4(char c) {
+    return c >= '0' && c <= '4';
+}
+
+// [t,u] with a terrain digit t and a troop digit u.
+bool isCustomaryWord(const std::string& w) {
+    return w.size() == 5 && w[0] == '[' && isDigit0To4(w[1]) && w[2] == ',' && isDigit0To4(w[3])
+        && w[4] == ']';
+}
+
 Map readMap(const std::filesystem::path& path) {
     Map map;
     map.name = path.filename().string();
     std::ifstream in(path);
-    static const std::regex word(R"(\[[0-4],[0-4]\])");
     std::string line;
     while (std::getline(in, line)) {
         map.lines.push_back(line);
         std::istringstream split(line);
         std::string w;
         while (split >> w) {
-            if (!std::regex_match(w, word))
+            if (!isCustomaryWord(w))
                 map.customary = false;
             if (map.words < columns * rows && w.size() >= 4) {
                 map.terrain[map.words] = w[1] - '0';
