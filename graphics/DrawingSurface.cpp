@@ -155,17 +155,43 @@ SdlPtr<SDL_Surface> renderSolidText(const char* text, unsigned colour, Font* fon
     return SdlPtr<SDL_Surface>(TTF_RenderText_Solid(font->handle(), text, sdlColour));
 }
 
-Uint32 renderedValue(const SDL_Surface* rendered, int column, int row) {
-    const Uint8* base = static_cast<const Uint8*>(rendered->pixels);
-    switch (rendered->format->BitsPerPixel) {
+// Calls visit(column, row) for every pixel of the rendered text whose value is not 0, reading values of
+// the given width; column by column unless rowsFirst.
+template <typename Value, typename Visit>
+void visitInk(const SDL_Surface& rendered, bool rowsFirst, Visit visit) {
+    const Value* values = static_cast<const Value*>(rendered.pixels);
+    const int pitch = rendered.pitch;
+    const int width = rendered.w;
+    const int height = rendered.h;
+    auto at = [=](int column, int row) {
+        if (values[(row * pitch) / static_cast<int>(sizeof(Value)) + column] != 0)
+            visit(column, row);
+    };
+    if (rowsFirst) {
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                at(column, row);
+        return;
+    }
+    for (int column = 0; column < width; ++column)
+        for (int row = 0; row < height; ++row)
+            at(column, row);
+}
+
+// The same for the rendered surface's depth; any other depth has no ink.
+template <typename Visit> void visitInk(const SDL_Surface& rendered, bool rowsFirst, Visit visit) {
+    switch (rendered.format->BitsPerPixel) {
     case 8:
-        return base[row * rendered->pitch + column];
+        visitInk<Uint8>(rendered, rowsFirst, visit);
+        break;
     case 16:
-        return reinterpret_cast<const Uint16*>(base)[(row * rendered->pitch) / 2 + column];
+        visitInk<Uint16>(rendered, rowsFirst, visit);
+        break;
     case 32:
-        return reinterpret_cast<const Uint32*>(base)[(row * rendered->pitch) / 4 + column];
+        visitInk<Uint32>(rendered, rowsFirst, visit);
+        break;
     default:
-        return 0;
+        break;
     }
 }
 
@@ -178,10 +204,10 @@ void DrawingSurface::drawText(int x, int y, const char* text, unsigned colour, F
     if (!rendered)
         return;
     const ScreenMapping mapping = screenMapping();
-    for (int column = 0; column < rendered->w; ++column)
-        for (int row = 0; row < rendered->h; ++row)
-            if (renderedValue(rendered.get(), column, row) != 0)
-                plot(mapping, x + column, y + row, colour);
+    // On the direct path every text pixel has a screen block of its own, so the order does not show
+    // and the rows can be walked in memory order.
+    visitInk(
+        *rendered, mapping.direct, [&](int column, int row) { plot(mapping, x + column, y + row, colour); });
 }
 
 void DrawingSurface::drawTextBlit(int x, int y, const char* text, unsigned colour, Font* font) {
