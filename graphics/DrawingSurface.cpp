@@ -117,6 +117,8 @@ ScreenMapping DrawingSurface::screenMapping() const {
     if (clipper->redrawNeeded && !clipper->redrawWholeScreen)
         mapping.clip = mapping.clip.intersect({ clipper->dirtyScreenMinX, clipper->dirtyScreenMinY,
             clipper->dirtyScreenMaxX, clipper->dirtyScreenMaxY });
+    mapping.pixels = static_cast<std::uint32_t*>(pixelSurface->pixels);
+    mapping.stride = stride();
     mapping.direct = true;
     return mapping;
 }

@@ -82,17 +82,17 @@ inline void DrawingSurface::plot(const ScreenMapping& mapping, int x, int y, uns
         setPixel(x, y, colour);
         return;
     }
-    const int sx = mapping.screenX(x);
-    const int sy = mapping.screenY(y);
-    for (int j = 0; j < mapping.scaleY; ++j) {
-        const int py = sy + j;
-        if (py < mapping.clip.top || py > mapping.clip.bottom)
-            continue;
-        Uint32* row = pixelRow(py);
-        for (int i = 0; i < mapping.scaleX; ++i) {
-            const int px = sx + i;
-            if (px >= mapping.clip.left && px <= mapping.clip.right)
-                row[px] = colour;
-        }
+    if (mapping.scaleX == 1 && mapping.scaleY == 1) {
+        const int sx = mapping.screenX(x);
+        const int sy = mapping.screenY(y);
+        if (mapping.clip.contains(sx, sy))
+            mapping.row(sy)[sx] = colour;
+        return;
+    }
+    const ScreenRect block = mapping.cover(x, y, x, y);
+    for (int py = block.top; py <= block.bottom; ++py) {
+        std::uint32_t* row = mapping.row(py);
+        for (int px = block.left; px <= block.right; ++px)
+            row[px] = colour;
     }
 }

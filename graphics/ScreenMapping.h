@@ -2,6 +2,8 @@
 
 #include "graphics/ScreenRect.h"
 
+#include <cstdint>
+
 // What a surface's filter chain does to a pixel when the chain is the game's own (an optional pan,
 // an optional whole-number zoom, then an engine's clip): virtual (x, y) covers the screen block that
 // starts at ((x + offsetX) * scaleX, (y + offsetY) * scaleY), and only the part inside clip is written.
@@ -13,6 +15,11 @@ struct ScreenMapping {
     int scaleX = 1;
     int scaleY = 1;
     ScreenRect clip;
+    // The surface's rows, kept here so that loops writing pixels need not reread the surface.
+    std::uint32_t* pixels = nullptr;
+    int stride = 0;
+
+    std::uint32_t* row(int screenYValue) const { return pixels + screenYValue * stride; }
 
     constexpr int screenX(int virtualX) const { return (virtualX + offsetX) * scaleX; }
     constexpr int screenY(int virtualY) const { return (virtualY + offsetY) * scaleY; }
