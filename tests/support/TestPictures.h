@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 // Pictures made on the spot for tests, in memory or as files in a scratch folder of the test directory.
 namespace testPictures {
 
