@@ -156,6 +156,29 @@ void BM_Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_Sprites);
 
+void BM_GridLines(benchmark::State& state) {
+    BattleEngine& engine = benchEngine();
+    setZoom(engine, 1);
+    betweenFrames(engine);
+    constexpr unsigned red = 0xFF0000;
+    for (auto _ : state) {
+        for (int row = 0; row < gridRows; ++row)
+            for (int column = 0; column < gridColumns; ++column) {
+                const int x = column * cellSize;
+                const int y = row * cellSize;
+                const int w = cellSize;
+                const int h = cellSize;
+                DrawingSurface& surface = engine.background;
+                surface.drawLine(x + 2, y + 2, x + w - 2, y + 2, red);
+                surface.drawLine(x + 2, y + h - 2, x + w - 2, y + h - 2, red);
+                surface.drawLine(x + 2, y + 2, x + 2, y + h - 2, red);
+                surface.drawLine(x + w - 2, y + 2, x + w - 2, y + h - 2, red);
+            }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GridLines);
+
 void BM_Text(benchmark::State& state) {
     BattleEngine& engine = benchEngine();
     setZoom(engine, 1);

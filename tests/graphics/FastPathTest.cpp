@@ -146,6 +146,13 @@ Operation randomShape(Random& random) {
     const int x2 = small ? x1 + random.between(-40, 40) : anyX(random, 160);
     const int y2 = small ? y1 + random.between(-40, 40) : anyX(random, 100);
     const unsigned colour = random.colour();
+    if (random.chance(0.5)) {
+        // Real end points, as the grid and the figures pass them.
+        auto real = [&](int v) { return v + random.between(-9, 9) / 10.0; };
+        const double fx1 = real(x1), fy1 = real(y1), fx2 = real(x2), fy2 = real(y2);
+        text << "drawLine(" << fx1 << ", " << fy1 << ", " << fx2 << ", " << fy2 << ", " << colour << ")";
+        return { text.str(), [=](DrawingSurface& s) { s.drawLine(fx1, fy1, fx2, fy2, colour); } };
+    }
     text << "drawRectangle(" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << ", " << colour << ")";
     return { text.str(), [=](DrawingSurface& s) { s.drawRectangle(x1, y1, x2, y2, colour); } };
 }
