@@ -149,7 +149,11 @@ Operation randomShape(Random& random) {
     if (random.chance(0.5)) {
         // Real end points, as the grid and the figures pass them.
         auto real = [&](int v) { return v + random.between(-9, 9) / 10.0; };
-        const double fx1 = real(x1), fy1 = real(y1), fx2 = real(x2), fy2 = real(y2);
+        const double fx1 = real(x1), fy1 = real(y1);
+        // The grid's lines run straight across or down.
+        const int direction = random.between(0, 3);
+        const double fx2 = direction == 0 ? fx1 : real(x2);
+        const double fy2 = direction == 1 ? fy1 : real(y2);
         text << "drawLine(" << fx1 << ", " << fy1 << ", " << fx2 << ", " << fy2 << ", " << colour << ")";
         return { text.str(), [=](DrawingSurface& s) { s.drawLine(fx1, fy1, fx2, fy2, colour); } };
     }
