@@ -1,5 +1,7 @@
 #include "engine/DisplayableObjectContainer.h"
 
+#include <cstdio>
+
 DisplayableObjectContainer::~DisplayableObjectContainer() {
     objectsChanged = true;
     emptyArray(true);
@@ -30,7 +32,13 @@ void DisplayableObjectContainer::resetObjectArray(int count) {
 
 void DisplayableObjectContainer::storeObject(int index, DisplayableObject* object) {
     objectsChanged = true;
-    objects.at(static_cast<std::size_t>(index)) = object;
+    if (index < 0 || index >= arraySize()) {
+        // A caller's mistake; refuse it rather than write outside the array.
+        std::printf("storeObject: index %d is outside the array of %d entries\n", index, arraySize());
+        std::fflush(stdout);
+        return;
+    }
+    objects[static_cast<std::size_t>(index)] = object;
 }
 
 DisplayableObject* DisplayableObjectContainer::objectAt(int index) const {

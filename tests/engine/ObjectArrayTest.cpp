@@ -146,6 +146,19 @@ TEST_F(ObjectArrayTest, StoreObjectNeitherDeletesNorNotifiesThePrevious) {
     delete first;
 }
 
+TEST_F(ObjectArrayTest, StoringOutsideTheArrayIsRefusedWithAMessage) {
+    engine.resetObjectArray(2);
+    Probe outside(&engine, "outside", visits, destroyed);
+    testing::internal::CaptureStdout();
+    engine.storeObject(2, &outside);
+    engine.storeObject(-1, &outside);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        "storeObject: index 2 is outside the array of 2 entries\n"
+        "storeObject: index -1 is outside the array of 2 entries\n");
+    EXPECT_EQ(engine.arraySize(), 2);
+    EXPECT_EQ(engine.countObjects(), 0);
+}
+
 TEST_F(ObjectArrayTest, ObjectAtOutsideTheArrayIsNull) {
     engine.resetObjectArray(2);
     auto* object = new Probe(&engine, "a", visits, destroyed);
