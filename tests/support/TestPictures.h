@@ -30,11 +30,13 @@ inline ImageHandle make(int width, int height, const std::function<std::uint32_t
     return ImageHandle(data);
 }
 
-// Writes a PNG file with those pixels and returns its path.
+// Writes a PNG file with those pixels and returns its path. Each test process has a folder of its own,
+// since ctest runs tests side by side.
 inline std::string writePng(
     const std::string& name, int width, int height, const std::function<std::uint32_t(int, int)>& colourAt) {
-    std::filesystem::create_directories("test-pictures");
-    const std::string path = "test-pictures/" + name;
+    const std::string folder = "test-pictures/" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + name;
     SDL_Surface* surface = SDL_CreateRGBSurface(0, width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
