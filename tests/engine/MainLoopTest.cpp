@@ -48,8 +48,7 @@ public:
 // The game's pan and zoom in front of an engine's foreground, for as long as it lives.
 struct ZoomChain {
     ZoomChain(BaseEngine& owner, int magnify, int offsetX)
-        : engine(owner)
-    {
+        : engine(owner) {
         scaling.setScale(magnify, 1, magnify, 1);
         translation.setOffset(offsetX, 0);
         engine.foreground.filter = &translation;
