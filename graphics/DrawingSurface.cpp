@@ -138,10 +138,21 @@ void DrawingSurface::fillRect(
         std::fill_n(pixelRow(row) + area.left, area.right - area.left + 1, colour);
 }
 
+bool DrawingSurface::culled(
+    std::initializer_list<double> xs, std::initializer_list<double> ys, bool farInclusive) const {
+    if (!boundsEnabled)
+        return false;
+    const auto [minX, maxX] = std::minmax(xs);
+    const auto [minY, maxY] = std::minmax(ys);
+    if (maxX < boundsLeft || maxY < boundsTop)
+        return true;
+    if (farInclusive)
+        return minX >= boundsRight || minY >= boundsBottom;
+    return minX > boundsRight || minY > boundsBottom;
+}
+
 void DrawingSurface::drawRectangle(int x1, int y1, int x2, int y2, unsigned colour) {
-    if (boundsEnabled
-        && ((x1 < boundsLeft && x2 < boundsLeft) || (x1 >= boundsRight && x2 >= boundsRight)
-            || (y1 < boundsTop && y2 < boundsTop) || (y1 >= boundsBottom && y2 >= boundsBottom)))
+    if (culled(x1, y1, x2, y2))
         return;
     fillRect(screenMapping(), std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour);
 }
@@ -199,10 +210,12 @@ template <typename Visit> void visitInk(const SDL_Surface& rendered, bool rowsFi
 
 } // namespace
 
+Font* DrawingSurface::fontOrDefault(Font* font) const {
+    return font == nullptr && engine != nullptr ? engine->defaultFont : font;
+}
+
 void DrawingSurface::drawText(int x, int y, const char* text, unsigned colour, Font* font) {
-    if (font == nullptr && engine != nullptr)
-        font = engine->defaultFont;
-    SdlPtr<SDL_Surface> rendered = renderSolidText(text, colour, font);
+    SdlPtr<SDL_Surface> rendered = renderSolidText(text, colour, fontOrDefault(font));
     if (!rendered)
         return;
     const ScreenMapping mapping = screenMapping();
@@ -213,9 +226,7 @@ void DrawingSurface::drawText(int x, int y, const char* text, unsigned colour, F
 }
 
 void DrawingSurface::drawTextBlit(int x, int y, const char* text, unsigned colour, Font* font) {
-    if (font == nullptr && engine != nullptr)
-        font = engine->defaultFont;
-    SdlPtr<SDL_Surface> rendered = renderSolidText(text, colour, font);
+    SdlPtr<SDL_Surface> rendered = renderSolidText(text, colour, fontOrDefault(font));
     if (!rendered || pixelSurface == nullptr)
         return;
     const bool relock = SDL_MUSTLOCK(pixelSurface) && lockCount > 0;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
+
 class BaseEngine;
 class FilterPoints;
 class Font;
@@ -75,6 +77,14 @@ public:
 
 private:
     static void reportBadPixel();
+    // The culling rectangle's test: whether a figure with these defining values is skipped. With
+    // farInclusive false a value exactly on boundsRight or boundsBottom still counts as inside.
+    bool culled(
+        std::initializer_list<double> xs, std::initializer_list<double> ys, bool farInclusive = true) const;
+    // The same for a figure defined by two points or two opposite corners.
+    bool culled(double x1, double y1, double x2, double y2) const { return culled({ x1, x2 }, { y1, y2 }); }
+    // The given font, else the engine's default; what drawText and drawTextBlit render with.
+    Font* fontOrDefault(Font* font) const;
 };
 
 inline void DrawingSurface::plot(const ScreenMapping& mapping, int x, int y, unsigned colour) {

@@ -43,26 +43,6 @@ inline double normalised(double angle) {
     return angle;
 }
 
-// Whether the culling rectangle skips a figure with these defining values. With farInclusive false a
-// value exactly on boundsRight or boundsBottom still counts as inside (fillBetweenEdges).
-bool culled(const DrawingSurface& surface, std::initializer_list<double> xs, std::initializer_list<double> ys,
-    bool farInclusive = true) {
-    if (!surface.boundsEnabled)
-        return false;
-    const auto [minX, maxX] = std::minmax(xs);
-    const auto [minY, maxY] = std::minmax(ys);
-    if (maxX < surface.boundsLeft || maxY < surface.boundsTop)
-        return true;
-    if (farInclusive)
-        return minX >= surface.boundsRight || minY >= surface.boundsBottom;
-    return minX > surface.boundsRight || minY > surface.boundsBottom;
-}
-
-// The culling test of a figure defined by two points or two opposite corners.
-inline bool culledPair(const DrawingSurface& surface, double x1, double y1, double x2, double y2) {
-    return culled(surface, { x1, x2 }, { y1, y2 });
-}
-
 // Plots column x from row `from` down to row `to`, both included; nothing when to < from.
 inline void plotColumn(
     DrawingSurface& surface, const ScreenMapping& mapping, int x, int from, int to, unsigned colour) {
@@ -137,7 +117,7 @@ double DrawingSurface::getAngle(double x1, double y1, double x2, double y2) {
 }
 
 void DrawingSurface::drawLine(double x1, double y1, double x2, double y2, unsigned colour) {
-    if (culledPair(*this, x1, y1, x2, y2))
+    if (culled(x1, y1, x2, y2))
         return;
     // More samples than pixels on purpose: the line never has a gap, at the cost of some repeats.
     const int steps = std::abs(toPixel(x2) - toPixel(x1)) + std::abs(toPixel(y2) - toPixel(y1)) + 2;
@@ -177,7 +157,7 @@ void DrawingSurface::drawLine(double x1, double y1, double x2, double y2, unsign
 
 void DrawingSurface::drawThickLine(
     double x1, double y1, double x2, double y2, unsigned colour, int thickness) {
-    if (culledPair(*this, x1, y1, x2, y2))
+    if (culled(x1, y1, x2, y2))
         return;
     if (thickness < 2) {
         drawLine(x1, y1, x2, y2, colour);
@@ -195,7 +175,7 @@ void DrawingSurface::drawThickLine(
 
 void DrawingSurface::drawShortenedLine(
     int x1, int y1, int x2, int y2, int startGap, int endGap, unsigned colour, int thickness) {
-    if (culledPair(*this, x1, y1, x2, y2))
+    if (culled(x1, y1, x2, y2))
         return;
     const double a = getAngle(x1, y1, x2, y2);
     const Point start = moved(x1, y1, startGap, a);
@@ -208,7 +188,7 @@ void DrawingSurface::drawShortenedLine(
 
 void DrawingSurface::drawArrow(
     int x1, int y1, int x2, int y2, int startGap, int endGap, unsigned colour, int thickness, int headSize) {
-    if (culledPair(*this, x1, y1, x2, y2))
+    if (culled(x1, y1, x2, y2))
         return;
     const double a = getAngle(x1, y1, x2, y2);
     const double back = a + pi;
@@ -228,7 +208,7 @@ void DrawingSurface::drawArrow(
 
 void DrawingSurface::drawTriangle(
     double x1, double y1, double x2, double y2, double x3, double y3, unsigned colour) {
-    if (culled(*this, { x1, x2, x3 }, { y1, y2, y3 }))
+    if (culled({ x1, x2, x3 }, { y1, y2, y3 }))
         return;
     Point a { x1, y1 };
     Point b { x2, y2 };
@@ -253,7 +233,7 @@ void DrawingSurface::drawTriangle(
 
 void DrawingSurface::fillBetweenEdges(
     double xLeft, double xRight, double yA1, double yB1, double yA2, double yB2, unsigned colour) {
-    if (culled(*this, { xLeft, xRight }, { yA1, yB1, yA2, yB2 }, false))
+    if (culled({ xLeft, xRight }, { yA1, yB1, yA2, yB2 }, false))
         return;
     if (xLeft > xRight) {
         std::swap(xLeft, xRight);
@@ -278,7 +258,7 @@ void DrawingSurface::fillBetweenEdges(
 }
 
 void DrawingSurface::drawOval(int x1, int y1, int x2, int y2, unsigned colour) {
-    if (culledPair(*this, x1, y1, x2, y2))
+    if (culled(x1, y1, x2, y2))
         return;
     const Ellipse oval(x1, y1, x2, y2);
     const ScreenMapping mapping = screenMapping();
@@ -293,7 +273,7 @@ void DrawingSurface::drawOval(int x1, int y1, int x2, int y2, unsigned colour) {
 void DrawingSurface::drawHollowOval(
     int x1, int y1, int x2, int y2, int innerX1, int innerY1, int innerX2, int innerY2, unsigned colour) {
     // Only the outer rectangle produces pixels, so it alone decides the culling.
-    if (culledPair(*this, x1, y1, x2, y2))
+    if (culled(x1, y1, x2, y2))
         return;
     const Ellipse outer(x1, y1, x2, y2);
     const Ellipse inner(innerX1, innerY1, innerX2, innerY2);

@@ -28,6 +28,26 @@ TEST(DrawingSurface, RectanglesIncludeBothCornersInAnyOrder) {
     EXPECT_EQ(dot.at(4, 4), 5u);
 }
 
+TEST(DrawingSurface, RectanglesWhollyOutsideTheCullingBoundsAreSkipped) {
+    struct Case {
+        int x1, y1, x2, y2;
+        bool drawn;
+    };
+    const Case cases[] = { { 0, 0, 5, 5, false }, { 0, 0, 15, 15, true }, { 20, 12, 25, 14, false },
+        { 19, 12, 25, 14, true }, { 12, 20, 14, 30, false }, { 12, 0, 14, 9, false },
+        { 25, 25, 0, 0, true } };
+    for (const Case& c : cases) {
+        TestSurface target(40, 40);
+        target.surface.boundsEnabled = true;
+        target.surface.boundsLeft = 10;
+        target.surface.boundsRight = 20;
+        target.surface.boundsTop = 10;
+        target.surface.boundsBottom = 20;
+        target.surface.drawRectangle(c.x1, c.y1, c.x2, c.y2, 0xFF0000);
+        EXPECT_EQ(target.count(0xFF0000) > 0, c.drawn) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    }
+}
+
 TEST(DrawingSurface, PixelsOffTheSurfaceAreReportedAndSkipped) {
     TestSurface target(20, 10);
     for (auto [x, y] :
