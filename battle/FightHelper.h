@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/DisplayableObject.h"
+#include "graphics/ImageHandle.h"
+
+class Font;
+class GridManage;
+class Troop;
+
+enum FightResult : int {
+    BothSurvive = 0,
+    AttackerDefeated = 1,
+    DefenderDefeated = 2,
+    BothDefeated = 3,
+};
+
+// Resolves a fight between two neighbouring troops and shows it over their cells for 800 ms.
+class FightHelper final : public DisplayableObject {
+public:
+    explicit FightHelper(BaseEngine* owner);
+
+    // Lowers both troops' life at once and starts the display.
+    FightResult fight(Troop& attacker, Troop& defender, const GridManage& grid);
+
+    // A value scaled by the terrain it fights from (attack) or on (defence), truncated toward zero.
+    static int scaledAttack(int attack, int terrain);
+    static int scaledDefence(int defence, int terrain);
+
+    void draw() override;
+    void update(int time) override;
+
+    int showMillis = 800;
+    int shownSince = 0;
+    int defenderColumn = 0;
+    int defenderRow = 0;
+    int attackerColumn = 0;
+    int attackerRow = 0;
+    int attackerDamage = 0;
+    int defenderDamage = 0;
+    ImageHandle picture;
+    Font* damageFont; // owned by the engine's font list
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <istream>
+#include <string>
+
+// The terrain and troop digits of a map file: 576 words, row by row, the terrain digit at index 1 of
+// each word and the troop digit at index 3.
+class MapFile final {
+public:
+    static constexpr int columns = 32;
+    static constexpr int rows = 18;
+    static constexpr int cells = columns * rows;
+
+    // False, with one line saying what is wrong, when the file cannot give 576 cells; the arrays are
+    // then left all 0 (plain, no troops).
+    bool read(const std::string& path, std::string& error);
+    // The same on text already open; path only names the file in the message.
+    bool parse(std::istream& in, const std::string& path, std::string& error);
+
+    std::array<int, cells> terrain {};
+    std::array<int, cells> troops {};
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <istream>
+#include <string>
+
+// A saved battle as read back from its text: the turn, then per cell terrain, troop code and life.
+class SavedGame final {
+public:
+    static constexpr int columns = 32;
+    static constexpr int rows = 18;
+    static constexpr int cells = columns * rows;
+
+    // False, with one line saying what is wrong (the file and, for a bad cell, its row and column),
+    // when the file is missing, ends early, holds something other than a number where one belongs, or
+    // has a troop whose life is outside 1 to 100; the fields are then left as after construction.
+    bool read(const std::string& path, std::string& error);
+    // The same on text already open; path only names the file in the message.
+    bool parse(std::istream& in, const std::string& path, std::string& error);
+
+    int turn = 1;
+    std::array<int, cells> terrain {};
+    std::array<int, cells> troops {};
+    std::array<int, cells> life {};
+};

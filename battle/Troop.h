@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/DisplayableObject.h"
+#include "graphics/ImageHandle.h"
+
+class DrawingSurface;
+
+enum TroopKind : int {
+    Infantry = 1,
+    Tank = 2,
+};
+
+// What the battle tells all its objects at once (notifyObjects) or asks them (notifyObjectsCounting).
+enum TroopMessage : int {
+    EnablePlayer1 = 0,
+    EnablePlayer2 = 1,
+    IsAlivePlayer1 = 2,
+    IsAlivePlayer2 = 3,
+    CanMovePlayer1 = 4,
+    CanMovePlayer2 = 5,
+    SelectionStarted = 6,
+    SelectionEnded = 7,
+    Disable = 8,
+};
+
+// One infantry or tank of player 1 or 2 on one cell of the battlefield.
+class Troop final : public DisplayableObject {
+public:
+    Troop(int cellColumn, int cellRow, BaseEngine* owner, int tileWidth, int tileHeight, int ownerPlayer,
+        int troopKind, bool topLeft, int startLife);
+
+    int getAttack() const;
+    int getDefend() const;
+    int getSteps() const { return kind + 1; }
+    int getOwner() const { return owner; }
+    int getKind() const { return kind; }
+
+    void draw() override;
+    void update(int time) override;
+    int notify(int code, int a, int b) override;
+    void mouseMoved(int px, int py) override;
+
+    // The blinking shared with the move-option marks: shown for 800 ms, hidden for 800 ms.
+    static void advanceBlink(int time, int& start, bool& on);
+    // The black frame around a cell whose top-left screen corner is (left, top): four 3-pixel bars,
+    // reaching one pixel beyond the cell on the right and at the bottom.
+    static void drawFrame(DrawingSurface& surface, int left, int top, int cellWidth, int cellHeight);
+
+    static constexpr int blinkMillis = 800;
+
+    int column;
+    int row;
+    int life;
+    bool canMove = false;
+    int owner;
+    int kind;
+    bool selectionActive = false;
+    int blinkStart = 0;
+    bool blinkOn = false;
+    bool hover = false;
+    ImageHandle picture;
+};

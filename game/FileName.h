@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// Typed names are plain file names inside one of the game's folders, never a way out of it.
+class FileName final {
+public:
+    // False, with one line saying why, for a name that contains "/" or "\", or is "." or "..".
+    // kind names what the name is for in that line ("Map name", "Saved game name").
+    static bool isPlain(const std::string& name, const char* kind, std::string& error);
+};
