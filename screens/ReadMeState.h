@@ -13,5 +13,14 @@ public:
     void initialiseObjects() override;
     void mouseDown(int button, int x, int y) override;
 
+    // One line of the rules, drawn with its top-left at (textX, y).
+    struct TextLine {
+        int y;
+        const char* text;
+    };
+    static constexpr int lineCount = 20;
+    static constexpr int textX = 50;
+    static const TextLine lines[lineCount];
+
     BattleEngine* engine; // not owned
 };

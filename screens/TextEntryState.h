@@ -1,7 +1,9 @@
 #pragma once
 
 #include "game/State.h"
+#include "game/StateChange.h"
 
+#include <optional>
 #include <string>
 
 class BattleEngine;
@@ -24,6 +26,7 @@ public:
 
     static constexpr int returnKey = 13;
     static constexpr int keypadEnterKey = 0x40000058;
+    static constexpr unsigned messageColour = 0xB00000;
 
     BattleEngine* engine; // not owned
     const char* prompt; // a string literal
@@ -32,4 +35,14 @@ public:
 protected:
     // Return or keypad Enter. Usually replaces this screen: nothing may touch it after changeState.
     virtual void enter() = 0;
+
+    // The typed name, or fallback when the field is empty; nothing once a name that is not a plain
+    // file name has been refused. kind names the name in the refusal.
+    std::optional<std::string> chosenName(const std::string& fallback, const char* kind);
+
+    // Whether a load screen's file reads well; error gets the reader's line when it does not.
+    using FileCheck = bool (*)(const std::string& name, std::string& error);
+    // The load screens' Enter: the chosen name (current when the field is empty) must pass check;
+    // then current takes it and code starts the battle. Otherwise the screen refuses, current stays.
+    void startBattle(std::string& current, const char* kind, FileCheck check, StateChange code);
 };

@@ -1,0 +1,34 @@
+#include "screens/EnterStringObject.h"
+
+#include "engine/BaseEngine.h"
+#include "screens/ScreenSetUp.h"
+
+namespace {
+
+constexpr int firstTypedKey = 32; // the space bar
+constexpr int lastTypedKey = 122; // z
+constexpr int backspaceKey = 8;
+
+} // namespace
+
+EnterStringObject::EnterStringObject(BaseEngine* owner)
+    : DisplayableObject(owner, 0, 0, true)
+    , font(owner->fonts.getFont(ScreenSetUp::fontFile, 24)) {
+}
+
+void EnterStringObject::draw() {
+    if (text.empty())
+        return;
+    engine->foreground.drawText(textX, textY, text.c_str(), 0, font);
+}
+
+void EnterStringObject::update(int) {
+    requestFullRedraw();
+}
+
+void EnterStringObject::keyDown(int keyCode) {
+    if (keyCode >= firstTypedKey && keyCode <= lastTypedKey)
+        text.push_back(static_cast<char>(keyCode));
+    else if (keyCode == backspaceKey && !text.empty())
+        text.pop_back();
+}

@@ -1,0 +1,22 @@
+#include "screens/LoadGameState.h"
+
+#include "battle/SavedGame.h"
+#include "game/BattleEngine.h"
+
+namespace {
+
+// Read before the screen is left, so a bad saved game keeps the player here.
+bool savedGameReads(const std::string& name, std::string& error) {
+    SavedGame game;
+    return game.read("saves/" + name, error);
+}
+
+} // namespace
+
+LoadGameState::LoadGameState(BattleEngine* owner)
+    : TextEntryState(owner, "Enter saved game name here") {
+}
+
+void LoadGameState::enter() {
+    startBattle(engine->saveFileName, "Saved game name", &savedGameReads, LoadSavedGame);
+}
