@@ -2,6 +2,7 @@
 
 #include "battle/GridManage.h"
 #include "game/State.h"
+#include "graphics/ImageHandle.h"
 
 #include <array>
 #include <memory>
@@ -10,6 +11,7 @@
 
 class BattleEngine;
 class DisplayableObject;
+class OptionHelper;
 class Troop;
 
 // The battle: the terrain and occupancy grids, the troops, the move-option marks and the fight display
@@ -60,8 +62,23 @@ public:
     Troop* selected = nullptr; // held by the engine's array
     int stepsLeft = 0;
     bool zoomed = false;
+    ImageHandle backPicture; // kept, so zooming and panning do not decode it again
 
 private:
     void readMapFile(const std::string& path);
+    Troop* placeTroop(int column, int row, int code, int life, int index);
+    // The marker at 0 and the fight display at 577, then every object shown but the fight display.
+    void finishObjects();
+    OptionHelper* marker() const;
+    int indexOf(const Troop* troop) const;
+    int lastTroopIndex() const;
+    void removeTroop(Troop* troop);
+    void moveTroop(Troop& troop, int column, int row);
+    void attack(Troop& attacker, Troop& defender);
+    void endSelection();
+    void reinforce(int column, int player);
+    void resetZoom();
+    void redrawBackground();
+    DisplayableObject* battleObject(int index) const;
     int& occupancyOf(int column, int row) { return occupancy[static_cast<size_t>(row * columns + column)]; }
 };

@@ -1,0 +1,58 @@
+#include "battle/OptionHelper.h"
+
+#include "battle/Troop.h"
+#include "engine/BaseEngine.h"
+
+namespace {
+
+constexpr int gridColumns = 32;
+constexpr int gridRows = 18;
+constexpr int mapTop = 80;
+
+} // namespace
+
+OptionHelper::OptionHelper(BaseEngine* owner)
+    : DisplayableObject(owner, 40, 40, true) {
+}
+
+void OptionHelper::placeMarkers(const Troop& troop, const int* occupancy) {
+    clearMarkers();
+    x = troop.column * width - drawOffsetX;
+    y = troop.row * height - drawOffsetY;
+    if (occupancy == nullptr)
+        return;
+    const int side = troop.getOwner();
+    // A neighbour is open unless the troop's own side holds it; the grid's edge closes the rest.
+    auto open = [&](int column, int row) {
+        if (column < 0 || column >= gridColumns || row < 0 || row >= gridRows)
+            return false;
+        const int code = occupancy[row * gridColumns + column];
+        return code == 0 || code != side;
+    };
+    markers[Up] = open(troop.column, troop.row - 1);
+    markers[Left] = open(troop.column - 1, troop.row);
+    markers[Right] = open(troop.column + 1, troop.row);
+    markers[Down] = open(troop.column, troop.row + 1);
+}
+
+void OptionHelper::clearMarkers() {
+    markers.fill(false);
+}
+
+void OptionHelper::draw() {
+    if (!blinkOn)
+        return;
+    static constexpr int stepX[4] = { 0, -1, 1, 0 };
+    static constexpr int stepY[4] = { -1, 0, 0, 1 };
+    for (int direction = Up; direction <= Down; ++direction) {
+        if (!markers[static_cast<size_t>(direction)])
+            continue;
+        Troop::drawFrame(engine->foreground, x + stepX[direction] * width,
+            y + mapTop + stepY[direction] * height, width, height);
+    }
+}
+
+void OptionHelper::update(int time) {
+    Troop::advanceBlink(time, blinkStart, blinkOn);
+    requestFullRedraw();
+}

@@ -1,0 +1,120 @@
+#include "battle/Troop.h"
+
+#include "engine/BaseEngine.h"
+#include "graphics/DrawingSurface.h"
+#include "graphics/ImageManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+const char* picturePath(int ownerPlayer, int troopKind) {
+    if (troopKind == Infantry)
+        return ownerPlayer == 1 ? "images/infantry1.png" : "images/infantry2.png";
+    return ownerPlayer == 1 ? "images/tank1.png" : "images/tank2.png";
+}
+
+// life * 10 / divisor, at least 1. Wide enough for any life a saved game restores.
+int strength(int life, int divisor) {
+    const std::int64_t value = static_cast<std::int64_t>(life) * 10 / divisor;
+    return static_cast<int>(std::max<std::int64_t>(value, 1));
+}
+
+} // namespace
+
+Troop::Troop(int cellColumn, int cellRow, BaseEngine* battleEngine, int tileWidth, int tileHeight,
+    int ownerPlayer, int troopKind, bool topLeft, int startLife)
+    : DisplayableObject(
+        cellColumn * tileWidth, (cellRow + 2) * tileHeight, battleEngine, tileWidth, tileHeight, topLeft)
+    , column(cellColumn)
+    , row(cellRow)
+    , life(startLife)
+    , owner(ownerPlayer)
+    , kind(troopKind)
+    , picture(ImageManager::loadImage(picturePath(ownerPlayer, troopKind), false)) {
+}
+
+int Troop::getAttack() const {
+    return strength(life, kind == Infantry ? 100 : 70);
+}
+
+int Troop::getDefend() const {
+    return strength(life, kind == Infantry ? 100 : 80);
+}
+
+void Troop::advanceBlink(int time, int& start, bool& on) {
+    // Wide arithmetic: a time near the end of the int range must not wrap the comparisons.
+    const std::int64_t since = static_cast<std::int64_t>(time) - start;
+    if (since <= blinkMillis)
+        on = true;
+    else if (since < 2 * blinkMillis)
+        on = false;
+    else if (since == 2 * blinkMillis)
+        on = true;
+    else
+        start = time;
+}
+
+void Troop::drawFrame(DrawingSurface& surface, int left, int top, int cellWidth, int cellHeight) {
+    const int right = left + cellWidth;
+    const int bottom = top + cellHeight;
+    surface.drawRectangle(left, top, left + 2, bottom, 0);
+    surface.drawRectangle(right, top, right - 2, bottom, 0);
+    surface.drawRectangle(left, top, right, top + 2, 0);
+    surface.drawRectangle(left, bottom, right, bottom - 2, 0);
+}
+
+void Troop::draw() {
+    DrawingSurface& surface = engine->foreground;
+    picture.drawImageWithEffects(
+        surface, 0, 0, x, y, picture.getWidth(), picture.getHeight(), 0, 1, 1, 100, -1, -1, -1, -1);
+    if (!selectionActive && canMove && blinkOn)
+        drawFrame(surface, x, y, width, height);
+    if (hover) {
+        char status[80];
+        std::snprintf(
+            status, sizeof status, "Life: %d, Attack: %d, Defend: %d", life, getAttack(), getDefend());
+        surface.drawText(25, 25, status, 0, nullptr);
+    }
+}
+
+void Troop::update(int time) {
+    advanceBlink(time, blinkStart, blinkOn);
+    requestFullRedraw();
+}
+
+int Troop::notify(int code, int, int) {
+    switch (code) {
+    case EnablePlayer1:
+        canMove = owner == 1;
+        return 0;
+    case EnablePlayer2:
+        canMove = owner == 2;
+        return 0;
+    case IsAlivePlayer1:
+        return owner == 1 && life != 0 ? 1 : 0;
+    case IsAlivePlayer2:
+        return owner == 2 && life != 0 ? 1 : 0;
+    case CanMovePlayer1:
+        return owner == 1 && canMove ? 1 : 0;
+    case CanMovePlayer2:
+        return owner == 2 && canMove ? 1 : 0;
+    case SelectionStarted:
+        selectionActive = true;
+        return 0;
+    case SelectionEnded:
+        selectionActive = false;
+        return 0;
+    case Disable:
+        canMove = false;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void Troop::mouseMoved(int px, int py) {
+    hover = x < px && px < x + width && y < py && py < y + height;
+}

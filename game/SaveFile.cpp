@@ -1,0 +1,93 @@
+#include "game/SaveFile.h"
+
+#include "game/FileName.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+SaveFile::WriteCall SaveFile::writeCall = ::write;
+
+namespace {
+
+// Sends every byte, through partial writes and interrupted calls.
+bool writeAll(int descriptor, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = SaveFile::writeCall(descriptor, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        if (written == 0) {
+            // A writer that takes nothing would loop for ever.
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The mode an ordinary new file would get; mkstemp's own 0600 would hide saves from other tools.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+// Makes the rename itself survive a crash. The new save is already in place by then, so a folder that
+// cannot be flushed does not turn the save into a failure.
+void flushFolder(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+} // namespace
+
+bool SaveFile::write(
+    const std::string& folder, const std::string& name, const std::string& text, std::string& error) {
+    if (!FileName::isPlain(name, "Saved game name", error))
+        return false;
+    const std::string path = folder + "/" + name;
+    const auto fail = [&](const std::string& what) {
+        error = "Cannot save " + path + ": " + what + std::strerror(errno);
+        return false;
+    };
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        return fail("cannot create the folder " + folder + ": ");
+
+    // Hidden, and short enough for the file system even when the name itself is at its limit.
+    std::string pattern = folder + "/." + name.substr(0, 200) + ".XXXXXX";
+    std::vector<char> temporary(pattern.begin(), pattern.end());
+    temporary.push_back('\0');
+    int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
+        return fail("");
+    const auto discard = [&]() {
+        const int reason = errno;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        ::unlink(temporary.data());
+        errno = reason;
+        return fail("");
+    };
+    if (::fchmod(descriptor, newFileMode()) != 0 || !writeAll(descriptor, text) || ::fsync(descriptor) != 0)
+        return discard();
+    const int closed = ::close(descriptor);
+    descriptor = -1;
+    if (closed != 0 && errno != EINTR)
+        return discard();
+    if (::rename(temporary.data(), path.c_str()) != 0)
+        return discard();
+    flushFolder(folder);
+    error.clear();
+    return true;
+}
