@@ -43,6 +43,41 @@ protected:
         engine.redrawWholeScreen = false;
     }
 
+    // The blinking rule through the object's update, from given cycles: shown up to 800 ms after the
+    // cycle's start, hidden until 1600 ms, shown at 1600 ms exactly, then a new cycle that keeps the
+    // phase the previous update set.
+    template <typename Blinking> void expectBlinkingByTheRule(Blinking& object) {
+        struct Step {
+            int time;
+            bool shown;
+            int cycleStart;
+        };
+        struct Run {
+            int start;
+            bool on;
+            std::vector<Step> steps;
+        };
+        const Run runs[] = {
+            { 1000, false,
+                { { 1000, true, 1000 }, { 1800, true, 1000 }, { 1801, false, 1000 }, { 2599, false, 1000 },
+                    { 2600, true, 1000 }, { 2601, true, 2601 }, { 3401, true, 2601 },
+                    { 3402, false, 2601 } } },
+            { 1000, false, { { 2599, false, 1000 }, { 2601, false, 2601 }, { 2700, true, 2601 } } },
+            { 0, false, { { 5000, false, 5000 }, { 5010, true, 5000 } } }, // a new object's first update
+        };
+        for (const Run& run : runs) {
+            object.blinkStart = run.start;
+            object.blinkOn = run.on;
+            for (const Step& step : run.steps) {
+                forgetRedraw();
+                object.update(step.time);
+                EXPECT_EQ(object.blinkOn, step.shown) << run.start << ": " << step.time;
+                EXPECT_EQ(object.blinkStart, step.cycleStart) << run.start << ": " << step.time;
+                EXPECT_TRUE(engine.redrawNeeded && engine.redrawWholeScreen) << step.time;
+            }
+        }
+    }
+
     RecordingBattleEngine engine;
 };
 
@@ -56,27 +91,4 @@ inline ImageHandle invisiblePicture(int width, int height) {
 inline bool onFrame(int left, int top, int width, int height, int x, int y) {
     const bool inside = x >= left && x <= left + width && y >= top && y <= top + height;
     return inside && (x <= left + 2 || x >= left + width - 2 || y <= top + 2 || y >= top + height - 2);
-}
-
-// The blinking rule, as updates at given times that start from a given cycle.
-struct BlinkStep {
-    int time;
-    bool shown;
-    int cycleStart;
-};
-struct BlinkRun {
-    int start;
-    bool on;
-    std::vector<BlinkStep> steps;
-};
-inline std::vector<BlinkRun> blinkRuns() {
-    return {
-        { 1000, false,
-            { { 1000, true, 1000 }, { 1800, true, 1000 }, { 1801, false, 1000 }, { 2599, false, 1000 },
-                { 2600, true, 1000 }, { 2601, true, 2601 }, { 3401, true, 2601 }, { 3402, false, 2601 } } },
-        // A new cycle keeps whatever the previous update set.
-        { 1000, false, { { 2599, false, 1000 }, { 2601, false, 2601 }, { 2700, true, 2601 } } },
-        // A new object's first update starts its first cycle.
-        { 0, false, { { 5000, false, 5000 }, { 5010, true, 5000 } } },
-    };
 }

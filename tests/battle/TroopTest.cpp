@@ -103,18 +103,8 @@ TEST_F(TroopTest, AttackDefenceAndStepsFollowKindAndLife) {
 }
 
 TEST_F(TroopTest, BlinksEightHundredMillisecondsOnAndOffAndAsksForAWholeRedrawEachUpdate) {
-    for (const BlinkRun& run : blinkRuns()) {
-        auto unit = troop(0, 0, 1, Infantry);
-        unit->blinkStart = run.start;
-        unit->blinkOn = run.on;
-        for (const BlinkStep& step : run.steps) {
-            forgetRedraw();
-            unit->update(step.time);
-            EXPECT_EQ(unit->blinkOn, step.shown) << run.start << ": " << step.time;
-            EXPECT_EQ(unit->blinkStart, step.cycleStart) << run.start << ": " << step.time;
-            EXPECT_TRUE(engine.redrawNeeded && engine.redrawWholeScreen) << step.time;
-        }
-    }
+    auto unit = troop(0, 0, 1, Infantry);
+    expectBlinkingByTheRule(*unit);
 }
 
 TEST_F(TroopTest, ThePictureIsDrawnAtItsPositionWithoutItsKeyColour) {
