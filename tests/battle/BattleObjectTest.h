@@ -13,11 +13,7 @@
 class BattleObjectTest : public testing::Test {
 protected:
     void SetUp() override {
-        TestClock::now = 0;
-        testing::internal::CaptureStdout();
-        ASSERT_EQ(engine.initialise("test", 1280, 800, "Cornerstone Regular.ttf", 24), 0);
-        testing::internal::GetCapturedStdout();
-        sdlEvents::drain();
+        ASSERT_EQ(engine.openWindow(), 0);
     }
 
     static void fill(DrawingSurface& surface, unsigned colour) {
