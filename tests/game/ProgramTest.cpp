@@ -1,79 +1,14 @@
-#include <gtest/gtest.h>
+#include "ChildProgram.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
 namespace {
 
-// Starts the real program under a video driver and collects what it prints on both streams.
-class Program {
-public:
-    explicit Program(const char* videoDriver = "dummy") {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(fds[1], STDOUT_FILENO);
-            dup2(fds[1], STDERR_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            setenv("SDL_VIDEODRIVER", videoDriver, 1);
-            execl(VELKORUM_PROGRAM, VELKORUM_PROGRAM, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        out = fds[0];
-    }
-    ~Program() {
-        if (out >= 0)
-            close(out);
-        if (pid > 0 && !finished) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // Reads until the text appears or the program closes its output; false on a time-out.
-    bool readUntil(const std::string& text, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (output.find(text) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                end - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return false;
-            pollfd waitFor { out, POLLIN, 0 };
-            if (poll(&waitFor, 1, static_cast<int>(left.count())) <= 0)
-                return false;
-            char buffer[4096];
-            const ssize_t got = read(out, buffer, sizeof buffer);
-            if (got <= 0)
-                return output.find(text) != std::string::npos;
-            output.append(buffer, static_cast<size_t>(got));
-        }
-        return true;
-    }
-
-    int wait() {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        finished = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    pid_t pid = -1;
-    int out = -1;
-    bool finished = false;
-    std::string output;
-};
-
 TEST(Program, ReachesTheStartMenuAndEndsNormallyOnQuit) {
-    Program program;
+    ChildProgram program({ VELKORUM_PROGRAM });
     ASSERT_GT(program.pid, 0);
     // The title font is asked for when the start menu paints its background, after the window opened.
     ASSERT_TRUE(
@@ -92,7 +27,9 @@ TEST(Program, ReachesTheStartMenuAndEndsNormallyOnQuit) {
 }
 
 TEST(Program, AVideoSystemThatCannotStartEndsWithStatusOne) {
-    Program program("no-such-driver");
+    ChildProgram::Options options;
+    options.videoDriver = "no-such-driver";
+    ChildProgram program({ VELKORUM_PROGRAM }, options);
     ASSERT_GT(program.pid, 0);
     program.readUntil("never printed", std::chrono::seconds(30));
     EXPECT_EQ(program.wait(), 1);

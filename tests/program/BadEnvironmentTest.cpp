@@ -1,0 +1,108 @@
+// The real engine and screens in a game folder that is broken in one way: each run ends normally,
+// with one plain console line saying what failed.
+#include "ChildProgram.h"
+#include "ScratchGame.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BadEnvironmentTest : public testing::Test {
+protected:
+    // Runs a driver script in the folder and answers its console; the run must end normally.
+    std::string play(std::vector<std::string> script, bool withoutPrivileges = false) {
+        script.insert(script.begin(), VELKORUM_DRIVER);
+        ChildProgram::Options options;
+        options.folder = game.path;
+        options.withoutPrivileges = withoutPrivileges;
+        ChildProgram driver(script, options);
+        driver.readUntil("Ended normally\n", std::chrono::seconds(120));
+        driver.readUntil("\x01", std::chrono::seconds(10));
+        EXPECT_EQ(driver.wait(), 0) << driver.output;
+        EXPECT_NE(driver.output.find("Ended normally\n"), std::string::npos) << driver.output;
+        return driver.output;
+    }
+
+    static void expectLine(const std::string& output, const std::string& line) {
+        EXPECT_NE(output.find("\n" + line + "\n"), std::string::npos) << "no line \"" << line << "\" in\n"
+                                                                      << output;
+    }
+
+    ScratchGame game;
+};
+
+TEST_F(BadEnvironmentTest, SavesThatCannotBeWrittenAreRefusedWithTheReason) {
+    chmod((game.path + "/saves").c_str(), 0555);
+    const std::string output = play({ "save", "kept.txt" }, true);
+    expectLine(output, "Cannot save saves/kept.txt: Permission denied");
+    expectLine(output, "refused");
+    EXPECT_TRUE(std::filesystem::is_empty(game.path + "/saves"));
+}
+
+TEST_F(BadEnvironmentTest, AMissingSavesFolderThatCannotBeMadeIsRefusedWithTheReason) {
+    game.remove("saves");
+    chmod(game.path.c_str(), 0555);
+    const std::string output = play({ "save", "kept.txt" }, true);
+    chmod(game.path.c_str(), 0755);
+    expectLine(output, "Cannot save saves/kept.txt: cannot create the folder saves: Permission denied");
+    expectLine(output, "refused");
+    EXPECT_FALSE(std::filesystem::exists(game.path + "/saves"));
+}
+
+TEST_F(BadEnvironmentTest, LoadingWithoutASavesFolderIsRefusedWithTheReason) {
+    game.remove("saves");
+    const std::string output = play({ "load", "kept.txt" });
+    expectLine(output, "Cannot open saved game saves/kept.txt: No such file or directory");
+    expectLine(output, "refused");
+}
+
+TEST_F(BadEnvironmentTest, AMissingMapsFolderRefusesNewGamesWithTheReason) {
+    game.remove("maps");
+    const std::string output = play({ "new-game", "" });
+    expectLine(output, "Cannot open map maps/default.txt: No such file or directory");
+    expectLine(output, "refused");
+}
+
+TEST_F(BadEnvironmentTest, MissingPicturesLeaveTheGamePlayableToTheEnd) {
+    game.ownPictures();
+    for (const char* picture : { "images/battleback.jpg", "images/tank1.png", "images/pic1.jpg" })
+        game.remove(picture);
+    const std::string output = play({ "play-through" });
+    expectLine(output, "ImageManager::getImagePtrbyURL() : Failed to load image images/battleback.jpg");
+    expectLine(output, "ImageManager::getImagePtrbyURL() : Failed to load image images/tank1.png");
+    expectLine(output, "ImageManager::getImagePtrbyURL() : Failed to load image images/pic1.jpg");
+}
+
+TEST_F(BadEnvironmentTest, PicturesReplacedByGarbageLeaveTheGamePlayableToTheEnd) {
+    game.ownPictures();
+    game.replace("images/infantry2.png", "\x89PNG\r\n\x1a\n not a picture at all");
+    game.replace("images/fight.jpg", std::string(5000, '\xff'));
+    // A picture cut short decodes what it has, or not at all; either way the game goes on.
+    const std::string river = ScratchFolder::contents(game.path + "/images/river.jpg");
+    game.replace("images/river.jpg", river.substr(0, river.size() / 3));
+    const std::string output = play({ "play-through" });
+    expectLine(output, "ImageManager::getImagePtrbyURL() : Failed to load image images/infantry2.png");
+    expectLine(output, "ImageManager::getImagePtrbyURL() : Failed to load image images/fight.jpg");
+}
+
+TEST_F(BadEnvironmentTest, AMissingFontLeavesTheGamePlayableToTheEnd) {
+    game.remove("Cornerstone Regular.ttf");
+    const std::string output = play({ "play-through" });
+    expectLine(output, "Font loading failed.");
+}
+
+TEST_F(BadEnvironmentTest, AFontReplacedByGarbageLeavesTheGamePlayableToTheEnd) {
+    game.replace("Bembo.ttf", std::string(3000, 'x'));
+    const std::string output = play({ "play-through" });
+    expectLine(output, "Loading font: 24 point Bembo.ttf");
+    expectLine(output, "Font loading failed.");
+}
+
+} // namespace
