@@ -51,6 +51,8 @@ TEST(KillWhileSaving, TheSaveIsAlwaysTheOldOrTheNewWholeTextAndLoads) {
         driver.killHard();
         ++kills;
         driver.readUntil("\x01", std::chrono::seconds(5)); // what was still on its way
+        EXPECT_EQ(driver.output.find("Sanitizer"), std::string::npos) << driver.output;
+        EXPECT_EQ(driver.output.find("runtime error"), std::string::npos) << driver.output;
 
         // Lines as the driver said them, in order: what it loaded, what it was saving, what it saved.
         std::optional<std::string> inFlight;
