@@ -8,12 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -30,13 +31,19 @@ std::optional<std::string> digestOnDisk(const std::string& folder) {
     return TextDigest::of(ScratchFolder::contents(path));
 }
 
+// What a save being written is called: hidden, the name, and six characters of mkstemp's.
+bool isTemporary(const std::string& file) {
+    const std::string start = "." + name + ".";
+    return file.size() == start.size() + 6 && file.compare(0, start.size(), start) == 0
+        && std::all_of(file.begin() + static_cast<long>(start.size()), file.end(),
+            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 TEST(KillWhileSaving, TheSaveIsAlwaysTheOldOrTheNewWholeTextAndLoads) {
     const unsigned seed = std::random_device {}();
     std::cout << "Kill test seed " << seed << std::endl;
     std::mt19937 random(seed);
     ScratchGame game;
-    const std::regex temporary(
-        "\\." + std::regex_replace(name, std::regex("\\."), "\\.") + "\\.[A-Za-z0-9]{6}");
 
     std::optional<std::string> complete; // what a finished save left under the name
     int loadedTurn = 0;
@@ -93,7 +100,7 @@ TEST(KillWhileSaving, TheSaveIsAlwaysTheOldOrTheNewWholeTextAndLoads) {
         }
         for (const auto& entry : std::filesystem::directory_iterator(game.path + "/saves")) {
             const std::string file = entry.path().filename().string();
-            EXPECT_TRUE(file == name || std::regex_match(file, temporary))
+            EXPECT_TRUE(file == name || isTemporary(file))
                 << file << " could pass for a saved game, seed " << seed;
         }
     }
