@@ -17,7 +17,7 @@ ExternalProject_Add(fuzz_targets
 add_dependencies(fuzz_targets stage_game)
 
 set(VELKORUM_FUZZ_SECONDS 30)
-foreach(target MapFileFuzz SavedGameFuzz TextEntryFuzz)
+foreach(target MapFileFuzz SavedGameFuzz SavedBattleFuzz TextEntryFuzz)
     add_test(NAME fuzz.${target} COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh ${VELKORUM_FUZZ_SECONDS} ${target})
     set_tests_properties(fuzz.${target} PROPERTIES
         TIMEOUT 600

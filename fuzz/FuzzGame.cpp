@@ -2,6 +2,8 @@
 
 #include "graphics/ImageManager.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,24 @@ BattleEngine& FuzzGame::engine() {
         return made;
     }();
     return *game;
+}
+
+void FuzzGame::press(int key) {
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    engine().dispatchEvent(event);
+    event.type = SDL_KEYUP;
+    engine().dispatchEvent(event);
+}
+
+void FuzzGame::click(int x, int y) {
+    SDL_Event event {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.button = SDL_BUTTON_LEFT;
+    engine().dispatchEvent(event);
 }
 
 std::string FuzzGame::writeFile(const std::string& path, const std::string& bytes) {

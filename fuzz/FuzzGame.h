@@ -10,6 +10,10 @@ class FuzzGame final {
 public:
     static BattleEngine& engine();
 
+    // A key press or a left click, through the engine's own event routing.
+    static void press(int key);
+    static void click(int x, int y);
+
     // Writes the bytes into the game folder's relative path and answers the path.
     static std::string writeFile(const std::string& path, const std::string& bytes);
 

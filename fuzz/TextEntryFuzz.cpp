@@ -32,21 +32,11 @@ namespace {
 constexpr const char* keptSave = "fuzz-kept.txt";
 
 void press(SDL_Keycode key) {
-    SDL_Event event {};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    FuzzGame::engine().dispatchEvent(event);
-    event.type = SDL_KEYUP;
-    FuzzGame::engine().dispatchEvent(event);
+    FuzzGame::press(key);
 }
 
 void click(int x, int y) {
-    SDL_Event event {};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.x = x;
-    event.button.y = y;
-    event.button.button = SDL_BUTTON_LEFT;
-    FuzzGame::engine().dispatchEvent(event);
+    FuzzGame::click(x, y);
     // A pause menu left for the start menu goes at the next preUpdate.
     FuzzGame::engine().preUpdate();
 }

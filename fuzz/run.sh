@@ -10,7 +10,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(MapFileFuzz SavedGameFuzz TextEntryFuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(MapFileFuzz SavedGameFuzz SavedBattleFuzz TextEntryFuzz)
 build=${VELKORUM_FUZZ_BUILD:-$source_dir/build/fuzz}
 game=${VELKORUM_GAME_DIR:-$source_dir/build/game}
 
@@ -38,7 +38,8 @@ for target in "${targets[@]}"; do
     for item in images maps "Cornerstone Regular.ttf" "Bembo.ttf"; do
         ln -s "$(readlink -f "$game/$item")" "$folder/$item"
     done
-    seeds=("$source_dir/fuzz/corpus/$target")
+    # Loading and playing starts from the saved-game reader's seeds.
+    seeds=("$source_dir/fuzz/corpus/${target/SavedBattleFuzz/SavedGameFuzz}")
     # The map reader also starts from the shipped maps as the build made them.
     [ "$target" != MapFileFuzz ] || seeds+=("$game/maps")
     echo "Fuzzing $target for $seconds s"

@@ -4,7 +4,6 @@
 #include "TextDigest.h"
 
 #include "battle/PlayState.h"
-#include "battle/Troop.h"
 #include "screens/EndState.h"
 #include "screens/LoadGameState.h"
 #include "screens/LoadMapState.h"
@@ -72,22 +71,11 @@ template <typename Screen> Step stay(const char* name, int passes) {
 // One click of a plain-minded player: select a troop of the side to move, or step it at the enemy.
 bool playOneClick(ScriptedEngine& game, unsigned pick) {
     PlayState* battle = game.showing<PlayState>();
-    if (battle == nullptr)
-        return false;
-    int column = 0;
-    int row = 0;
-    if (battle->selected == nullptr) {
-        const Troop* troop = BattleMoves::movableTroop(game, BattleMoves::player(*battle), pick);
-        if (troop == nullptr)
-            return false; // the turn passes on its own
-        column = troop->column;
-        row = troop->row;
-    } else {
-        BattleMoves::stepTowardEnemy(game, *battle, *battle->selected, column, row);
-    }
     int x = 0;
     int y = 0;
-    BattleMoves::cellOnScreen(game, column, row, x, y);
+    // With no troop left to move the turn passes on its own.
+    if (battle == nullptr || !BattleMoves::nextClick(game, *battle, pick, x, y))
+        return false;
     game.click(x, y);
     return true;
 }

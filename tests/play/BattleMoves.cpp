@@ -68,6 +68,22 @@ void BattleMoves::stepTowardEnemy(
     }
 }
 
+bool BattleMoves::nextClick(BattleEngine& engine, const PlayState& battle, unsigned pick, int& x, int& y) {
+    int column = 0;
+    int row = 0;
+    if (battle.selected == nullptr) {
+        const Troop* troop = movableTroop(engine, player(battle), pick);
+        if (troop == nullptr)
+            return false;
+        column = troop->column;
+        row = troop->row;
+    } else {
+        stepTowardEnemy(engine, battle, *battle.selected, column, row);
+    }
+    cellOnScreen(engine, column, row, x, y);
+    return true;
+}
+
 void BattleMoves::cellOnScreen(BattleEngine& engine, int column, int row, int& x, int& y) {
     x = engine.translation.toScreenX(column * PlayState::cellSize + PlayState::cellSize / 2);
     y = engine.translation.toScreenY((row + 2) * PlayState::cellSize + PlayState::cellSize / 2);

@@ -16,6 +16,9 @@ public:
     // when it stands beside it.
     static void stepTowardEnemy(
         const BattleEngine& engine, const PlayState& battle, const Troop& mover, int& column, int& row);
+    // Where the player clicks next, in window coordinates: on a troop that may move (chosen by pick)
+    // when none is selected, else on the step at the enemy. False when no troop of the side may move.
+    static bool nextClick(BattleEngine& engine, const PlayState& battle, unsigned pick, int& x, int& y);
     // The middle of a cell in window coordinates, through the zoom and the pan.
     static void cellOnScreen(BattleEngine& engine, int column, int row, int& x, int& y);
 };

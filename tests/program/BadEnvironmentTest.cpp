@@ -2,6 +2,7 @@
 // with one plain console line saying what failed.
 #include "ChildProgram.h"
 #include "ScratchGame.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,21 @@ TEST_F(BadEnvironmentTest, PicturesReplacedByGarbageLeaveTheGamePlayableToTheEnd
     const std::string output = play({ "play-through" });
     expectLine(output, "ImageManager::getImagePtrbyURL() : Failed to load image images/infantry2.png");
     expectLine(output, "ImageManager::getImagePtrbyURL() : Failed to load image images/fight.jpg");
+}
+
+TEST_F(BadEnvironmentTest, PicturesOfOtherSizesLeaveTheGamePlayableToTheEnd) {
+    game.ownPictures();
+    const auto grey = [](int, int) { return 0x808080u; };
+    for (const char* picture : { "fight.jpg", "tank1.png", "city.png", "ani-jeep.jpg" }) {
+        const std::string tiny = testPictures::writePng(picture, 1, 1, grey);
+        game.replace(std::string("images/") + picture, ScratchFolder::contents(tiny));
+    }
+    for (const char* picture : { "battleback.jpg", "pic1.jpg", "infantry2.png", "ground.jpg" }) {
+        const std::string large = testPictures::writePng(picture, 1700, 1100, grey);
+        game.replace(std::string("images/") + picture, ScratchFolder::contents(large));
+    }
+    const std::string output = play({ "play-through" });
+    EXPECT_EQ(output.find("Failed to load image"), std::string::npos) << output;
 }
 
 TEST_F(BadEnvironmentTest, AMissingFontLeavesTheGamePlayableToTheEnd) {
