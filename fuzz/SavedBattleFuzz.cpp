@@ -73,6 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         click(x, y);
         checkSound("after a click");
+        // Each fight is drawn once over both cells, wherever they stand, edges included; its display
+        // then ends as its time would end it.
+        if (const auto* battleNow = dynamic_cast<PlayState*>(engine.getCurrentState());
+            battleNow != nullptr && engine.objectAt(PlayState::fightIndex)->visible) {
+            engine.requestFullRedraw();
+            engine.renderFrame();
+            engine.objectAt(PlayState::fightIndex)->visible = false;
+        }
     }
 
     // Back to the start menu the way a player goes.
