@@ -36,6 +36,15 @@ int lethal(const Troop& troop) {
     return std::max(troop.life, 0);
 }
 
+// value + value * share, truncated toward zero; any terrain the table does not know fights as plain.
+// Adding a negative share gives the same double as subtracting its size.
+int scaled(int value, int terrain, const double (&share)[5]) {
+    if (terrain <= Plain || terrain > River)
+        return value;
+    const double base = value;
+    return static_cast<int>(base + base * share[terrain]);
+}
+
 void drawLoss(DrawingSurface& surface, int column, int row, int lost, Font* font) {
     char text[16];
     if (lost == 0)
@@ -55,34 +64,14 @@ FightHelper::FightHelper(BaseEngine* owner)
 }
 
 int FightHelper::scaledAttack(int attack, int terrain) {
-    const double value = attack;
-    switch (terrain) {
-    case City:
-        return static_cast<int>(value + value * 0.2);
-    case Town:
-        return static_cast<int>(value + value * 0.1);
-    case Mountain:
-        return static_cast<int>(value - value * 0.3);
-    case River:
-        return static_cast<int>(value - value * 0.5);
-    default:
-        return attack;
-    }
+    // Plain, city, town, mountain, river.
+    static constexpr double share[] = { 0.0, 0.2, 0.1, -0.3, -0.5 };
+    return scaled(attack, terrain, share);
 }
 
 int FightHelper::scaledDefence(int defence, int terrain) {
-    const double value = defence;
-    switch (terrain) {
-    case City:
-    case Mountain:
-        return static_cast<int>(value + value * 0.4);
-    case Town:
-        return static_cast<int>(value + value * 0.2);
-    case River:
-        return static_cast<int>(value - value * 0.6);
-    default:
-        return defence;
-    }
+    static constexpr double share[] = { 0.0, 0.4, 0.2, 0.4, -0.6 };
+    return scaled(defence, terrain, share);
 }
 
 FightResult FightHelper::fight(Troop& attacker, Troop& defender, const GridManage& grid) {

@@ -264,15 +264,20 @@ void PlayState::resetZoom() {
     engine->scaling.setScale(1, 1, 1, 1);
 }
 
+void PlayState::endBattle(int winner) {
+    // The victory screen and every screen after it show unshifted, wherever the battle was panned.
+    resetZoom();
+    engine->translation.setOffset(0, 0);
+    engine->changeState(GameOver, winner);
+}
+
 void PlayState::postUpdate() {
     if (engine->notifyObjectsCounting(IsAlivePlayer1, 0, 0) == 0) {
-        resetZoom();
-        engine->changeState(GameOver, 2);
+        endBattle(2);
         return;
     }
     if (engine->notifyObjectsCounting(IsAlivePlayer2, 0, 0) == 0) {
-        resetZoom();
-        engine->changeState(GameOver, 1);
+        endBattle(1);
         return;
     }
     if (engine->notifyObjectsCounting(CanMovePlayer1, 0, 0) == 0
@@ -296,6 +301,9 @@ void PlayState::keyDown(int keyCode) {
         }
         resetZoom();
         zoomed = false;
+        pausedPanX = engine->translation.xOffset;
+        pausedPanY = engine->translation.yOffset;
+        engine->translation.setOffset(0, 0);
         engine->changeState(Pause, 0);
         return;
     case skipKey:

@@ -62,6 +62,9 @@ public:
     Troop* selected = nullptr; // held by the engine's array
     int stepsLeft = 0;
     bool zoomed = false;
+    // The pan of a paused battle: the menus around it show unshifted, and resuming brings it back.
+    int pausedPanX = 0;
+    int pausedPanY = 0;
     ImageHandle backPicture; // kept, so zooming and panning do not decode it again
 
 private:
@@ -78,6 +81,7 @@ private:
     void endSelection();
     void reinforce(int column, int player);
     void resetZoom();
+    void endBattle(int winner);
     void redrawBackground();
     DisplayableObject* battleObject(int index) const;
     int& occupancyOf(int column, int row) { return occupancy[static_cast<size_t>(row * columns + column)]; }

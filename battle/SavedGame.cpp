@@ -45,6 +45,10 @@ bool SavedGame::parse(std::istream& in, const std::string& path, std::string& er
         error = "Saved game " + path + " ends early at the turn";
     else if (turnItem == Item::notANumber)
         error = "Saved game " + path + ": the turn holds something other than numbers";
+    else if (game.turn < 1 || game.turn > maxTurn)
+        // The game counts turns up from 1; far beyond what play reaches, counting on would overflow.
+        error = "Saved game " + path + ": turn " + std::to_string(game.turn) + " is outside 1 to "
+            + std::to_string(maxTurn);
     for (int i = 0; i < cells && error.empty(); ++i) {
         const auto cell = static_cast<std::size_t>(i);
         const std::string where

@@ -10,10 +10,12 @@ public:
     static constexpr int columns = 32;
     static constexpr int rows = 18;
     static constexpr int cells = columns * rows;
+    static constexpr int maxTurn = 1000000000;
 
     // False, with one line saying what is wrong (the file and, for a bad cell, its row and column),
-    // when the file is missing, ends early, holds something other than a number where one belongs, or
-    // has a troop whose life is outside 1 to 100; the fields are then left as after construction.
+    // when the file is missing, ends early, holds something other than a number where one belongs, has
+    // a turn outside 1 to maxTurn or a troop whose life is outside 1 to 100; the fields are then left
+    // as after construction.
     bool read(const std::string& path, std::string& error);
     // The same on text already open; path only names the file in the message.
     bool parse(std::istream& in, const std::string& path, std::string& error);

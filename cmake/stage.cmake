@@ -15,10 +15,21 @@ if(NOT EXISTS "${GAME_DIR}/saves" AND NOT IS_SYMLINK "${GAME_DIR}/saves")
     file(CREATE_LINK ${saves_dir} "${GAME_DIR}/saves" SYMBOLIC)
 endif()
 
-# The tests see the same pictures, maps and fonts, but never the player's saves.
+# The tests see the same pictures, maps and fonts, but never the player's saves. Their maps/ is a
+# folder of links, so tests can put maps of their own beside the shipped ones.
 file(MAKE_DIRECTORY ${TEST_DIR})
 file(MAKE_DIRECTORY ${TEST_DIR}/saves)
-foreach(item images maps "Cornerstone Regular.ttf" "Bembo.ttf")
+if(IS_SYMLINK "${TEST_DIR}/maps")
+    file(REMOVE "${TEST_DIR}/maps")
+endif()
+file(MAKE_DIRECTORY ${TEST_DIR}/maps)
+file(GLOB shipped_maps RELATIVE ${GAME_DIR}/maps ${GAME_DIR}/maps/*)
+foreach(map ${shipped_maps})
+    if(NOT EXISTS "${TEST_DIR}/maps/${map}" AND NOT IS_SYMLINK "${TEST_DIR}/maps/${map}")
+        file(CREATE_LINK "${GAME_DIR}/maps/${map}" "${TEST_DIR}/maps/${map}" SYMBOLIC)
+    endif()
+endforeach()
+foreach(item images "Cornerstone Regular.ttf" "Bembo.ttf")
     if(NOT EXISTS "${TEST_DIR}/${item}" AND NOT IS_SYMLINK "${TEST_DIR}/${item}")
         file(CREATE_LINK "${GAME_DIR}/${item}" "${TEST_DIR}/${item}" SYMBOLIC)
     endif()

@@ -27,6 +27,9 @@ public:
     virtual void changeState(StateChange code, int winner);
 
     State* getCurrentState() const { return currentState.get(); }
+    // The pause menu left for the start menu, until the next preUpdate deletes it.
+    const State* getRetiredState() const { return retiredState.get(); }
+    State* getPausedBattle() const { return pausedBattle.get(); }
 
     std::string mapFileName = "default.txt";
     std::string saveFileName = "save1.txt";
@@ -36,8 +39,14 @@ public:
 private:
     // Makes the new current screen paint its background, build its objects and show whole.
     void finishChange();
+    // Deletes the current screen, installs the next and finishes the change.
+    void replaceState(std::unique_ptr<State> next);
 
     std::unique_ptr<State> currentState;
     std::unique_ptr<State> retiredState; // replaced while its own handler was still running
     bool retiredPending = false;
+    // While paused, the battle lives here (the pause menu only points to it); while the save screen
+    // is current, so does the pause menu it returns to.
+    std::unique_ptr<State> pausedBattle;
+    std::unique_ptr<State> pausedMenu;
 };

@@ -16,11 +16,7 @@ constexpr std::uint32_t pictureColour(int index) {
 class StartStateTest : public testing::Test {
 protected:
     void SetUp() override {
-        TestClock::now = 0;
-        testing::internal::CaptureStdout();
-        ASSERT_EQ(engine.initialise("test", 1280, 800, "Cornerstone Regular.ttf", 24), 0);
-        testing::internal::GetCapturedStdout();
-        sdlEvents::drain();
+        ASSERT_EQ(engine.openWindow(), 0);
         menu = dynamic_cast<StartState*>(engine.getCurrentState());
         ASSERT_NE(menu, nullptr);
         // Plain pictures of known colours stand in for the seven scenes.
@@ -104,6 +100,9 @@ TEST_F(StartStateTest, ButtonsActOnTheirWholeAreaWithAnyMouseButton) {
         engine.runOnePass();
         EXPECT_EQ(engine.changes, c.changes) << c.x << "," << c.y;
         EXPECT_EQ(engine.exitCode, -1);
+        // Each hit opens its screen: come back for the next case.
+        if (dynamic_cast<StartState*>(engine.getCurrentState()) == nullptr)
+            engine.changeState(StartMenu, 0);
     }
 }
 

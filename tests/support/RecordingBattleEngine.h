@@ -2,7 +2,10 @@
 
 #include "game/BattleEngine.h"
 
+#include "SdlEvents.h"
 #include "TestClock.h"
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -14,6 +17,17 @@ public:
     void changeState(StateChange code, int winner) override {
         changes.push_back(code);
         BattleEngine::changeState(code, winner);
+    }
+
+    // Opens the window under the dummy driver at time 0, keeping the start-up lines off the test's
+    // output and the window's own events off the queue.
+    int openWindow() {
+        TestClock::now = 0;
+        testing::internal::CaptureStdout();
+        const int result = initialise("test", 1280, 800, "Cornerstone Regular.ttf", 24);
+        testing::internal::GetCapturedStdout();
+        sdlEvents::drain();
+        return result;
     }
 
     std::vector<int> changes;
