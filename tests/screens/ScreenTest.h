@@ -4,13 +4,19 @@
 #include "SdlEvents.h"
 #include "TestSurface.h"
 
+#include "battle/PlayState.h"
+#include "screens/EnterStringObject.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -96,6 +102,20 @@ protected:
         sdlEvents::drain();
     }
 
+    // Asks for a screen and forgets that change, so that a test sees only what the screen asks for.
+    template <typename Screen> Screen* open(StateChange code, int winner = 0) {
+        engine.changeState(code, winner);
+        engine.changes.clear();
+        return dynamic_cast<Screen*>(engine.getCurrentState());
+    }
+    // A battle on the folder's small map.
+    PlayState* startBattle() { return open<PlayState>(NewGame); }
+    // The text of the field at index 0 of the engine's array.
+    std::string fieldText() const {
+        auto* field = dynamic_cast<EnterStringObject*>(engine.objectAt(0));
+        return field != nullptr ? field->text : "(no field)";
+    }
+
     void press(SDL_Keycode key) {
         sdlEvents::keyDown(key);
         engine.runOnePass();
@@ -110,11 +130,53 @@ protected:
         sdlEvents::mouseDown(x, y, button);
         engine.runOnePass();
     }
+    // One click on a screen shown afresh for it, and the screen changes it should ask for.
+    struct Click {
+        int x;
+        int y;
+        Uint8 button;
+        std::vector<int> changes;
+    };
+    // A click that asks for nothing leaves the same screen current.
+    template <typename Show> void expectClicks(Show show, std::initializer_list<Click> clicks) {
+        for (const Click& c : clicks) {
+            State* screen = show();
+            engine.changes.clear();
+            click(c.x, c.y, c.button);
+            EXPECT_EQ(engine.changes, c.changes) << "click at " << c.x << "," << c.y;
+            if (c.changes.empty()) {
+                EXPECT_EQ(engine.getCurrentState(), screen) << "click at " << c.x << "," << c.y;
+            }
+        }
+    }
+
+    // The battle's own keys and others leave the current screen and its objects as they are.
+    void expectKeysDoNothing() {
+        State* screen = engine.getCurrentState();
+        const int objects = engine.arraySize();
+        for (SDL_Keycode key : { SDLK_p, SDLK_s, SDLK_q, SDLK_w, SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE,
+                 SDLK_UP, SDLK_RIGHT, SDLK_a })
+            press(key);
+        EXPECT_TRUE(engine.changes.empty());
+        EXPECT_EQ(engine.getCurrentState(), screen);
+        EXPECT_EQ(engine.arraySize(), objects);
+    }
+
     // Everything one pass printed on standard output.
     std::string printedBy(SDL_Keycode key) {
         testing::internal::CaptureStdout();
         press(key);
         return testing::internal::GetCapturedStdout();
+    }
+
+    // The lines a pass printed, leaving out the image cache's own.
+    static std::vector<std::string> linesBesidesPictures(const std::string& printed) {
+        std::vector<std::string> lines;
+        std::istringstream in(printed);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("\t\t+++ ", 0) != 0)
+                lines.push_back(line);
+        return lines;
     }
 
     GameFolder folder; // before the engine: the first screen already reads pictures
