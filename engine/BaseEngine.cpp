@@ -176,10 +176,11 @@ int BaseEngine::initialise(const char* title, int width, int height, const char*
     window.reset(SDL_CreateWindow(title, 10, 40, windowWidth, windowHeight, SDL_WINDOW_RESIZABLE));
     if (!window)
         return reportStartFailure("create the window");
-    fitWindowToDesktop();
     renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
     if (!renderer)
         return reportStartFailure("create the renderer");
+    // After the renderer, which may make the window anew in its first place.
+    fitWindowToDesktop();
     // The picture keeps its size whatever the window's: the renderer scales it to fit, keeping its
     // shape, and gives mouse positions back in the picture's own coordinates.
     SDL_RenderSetLogicalSize(renderer.get(), windowWidth, windowHeight);
@@ -271,6 +272,10 @@ void BaseEngine::windowChanged() {
         SDL_Rect viewport;
         SDL_RenderGetViewport(renderer.get(), &viewport);
         letterboxed = viewport.x != 0 || viewport.y != 0;
+        // An OpenGL driver may take up a window's new size only at the next present: one empty frame
+        // makes sure the picture that follows is drawn at the size the window now has.
+        SDL_RenderClear(renderer.get());
+        SDL_RenderPresent(renderer.get());
     }
     requestFullRedraw();
 }

@@ -1,5 +1,6 @@
 // cmake --install into a prefix of the test's own, and the installed game started from there.
 #include "Program.h"
+#include "XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -116,6 +118,42 @@ TEST_F(InstallTest, TheLinkStartsTheGameFromAThirdFolderAndNothingIsWrittenUnder
     EXPECT_NE(program.output.find("Ended normally\n"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
     EXPECT_FALSE(fs::exists(prefix() / "share" / "velkorum" / "saves"));
+}
+
+// The whole way from the desktop to a saved game: the installed game, started through its link in a
+// third folder, writes the save into the player's folder and nothing under the prefix.
+TEST_F(InstallTest, ASaveWrittenByTheInstalledGameLandsInThePlayersFolder) {
+    XServer server;
+    REQUIRE_X_SERVER(server);
+    Program game({ (prefix() / "bin" / "velkorum").string(), {}, (root / "elsewhere").string(),
+        { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
+            { "XDG_DATA_HOME", playerData().string() } } });
+    ASSERT_TRUE(game.readUntil("Loading font: 48 point Cornerstone Regular.ttf\n", std::chrono::seconds(30)))
+        << game.output;
+    // The screen has room: the window is 1280 by 800, so the picture's places are the window's.
+    const std::string window = server.windowNamed("My Demonstration Program : Size 1280 x 800");
+    ASSERT_FALSE(window.empty());
+
+    server.click(window, 650, 285); // New Game
+    ASSERT_TRUE(game.readUntil("Loading font: 40 point Cornerstone Regular.ttf\n", std::chrono::seconds(30)))
+        << game.output;
+    server.key("Return"); // the default map
+    ASSERT_TRUE(game.readUntil("+++ Load image: images/city.png\n", std::chrono::seconds(30))) << game.output;
+    server.key("p");
+    ASSERT_TRUE(game.readUntil("Loading font: 64 point Cornerstone Regular.ttf\n", std::chrono::seconds(30)))
+        << game.output;
+    server.click(window, 645, 535); // Save
+    server.key("Return"); // as save1.txt
+
+    const fs::path saved = playerData() / "velkorum" / "saves" / "save1.txt";
+    for (int i = 0; i < 300 && !fs::exists(saved); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(game.quit(), 0);
+    ASSERT_TRUE(fs::is_regular_file(saved)) << game.output;
+    EXPECT_EQ(contents(saved).rfind("1\r\n", 0), 0u); // turn 1, as the battle had just begun
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(prefix()))
+        EXPECT_EQ(entry.path().filename().string().find("save"), std::string::npos) << entry.path();
+    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
 }
 
 } // namespace
