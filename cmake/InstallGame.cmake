@@ -21,6 +21,7 @@ install(CODE [[
     file(REMOVE "${root}/bin/velkorum")
     file(CREATE_LINK ../share/velkorum/velkorum "${root}/bin/velkorum" SYMBOLIC)
     message(STATUS "Installing: ${root}/bin/velkorum")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${root}/bin/velkorum")
 
     # A quoted Exec argument escapes ", `, $ and \ with a backslash, and the file's own string
     # escaping doubles every backslash again.
@@ -42,4 +43,5 @@ StartupWMClass=velkorum
     file(MAKE_DIRECTORY "${root}/share/applications")
     file(WRITE "${root}/share/applications/velkorum.desktop" "${entry}")
     message(STATUS "Installing: ${root}/share/applications/velkorum.desktop")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${root}/share/applications/velkorum.desktop")
 ]])

@@ -43,8 +43,12 @@ protected:
         root = fs::absolute("test-files/install-" + std::to_string(getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "elsewhere");
-        installStatus = run(
-            { CMAKE_COMMAND, { "--install", VELKORUM_BUILD_DIR, "--prefix", prefix().string() }, "", {} },
+        // Everything is in the one default component; naming it keeps the list of the player's own
+        // install, build/install_manifest.txt, as it was.
+        installStatus = run({ CMAKE_COMMAND,
+                                { "--install", VELKORUM_BUILD_DIR, "--prefix", prefix().string(),
+                                    "--component", "Unspecified" },
+                                "", {} },
             installOutput);
     }
     static void TearDownTestSuite() {
