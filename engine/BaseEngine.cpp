@@ -173,7 +173,7 @@ int BaseEngine::initialise(const char* title, int width, int height, const char*
     if (fontFile != nullptr && fontFile[0] != '\0')
         defaultFont = fonts.getFont(fontFile, fontSize);
 
-    window.reset(SDL_CreateWindow(title, 10, 40, windowWidth, windowHeight, SDL_WINDOW_RESIZABLE));
+    window.reset(SDL_CreateWindow(title, windowX, windowY, windowWidth, windowHeight, SDL_WINDOW_RESIZABLE));
     if (!window)
         return reportStartFailure("create the window");
     renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
@@ -244,18 +244,16 @@ void BaseEngine::fitWindowToDesktop() {
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &desktop) != 0)
         return;
     WindowPlace::Frame frame;
-    // Not every driver knows the frame before the window is on screen; then it counts as none.
     if (SDL_GetWindowBordersSize(window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
         frame = {};
-    int x = 0;
-    int y = 0;
+    // A window manager tells the frame only once the window is on screen: then it is fitted again.
+    refitWhenShown = frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0;
+    const SDL_Rect place
+        = WindowPlace::choose(desktop, frame, { windowX, windowY, windowWidth, windowHeight });
     int width = 0;
     int height = 0;
-    SDL_GetWindowPosition(window.get(), &x, &y);
     SDL_GetWindowSize(window.get(), &width, &height);
-    const SDL_Rect wanted { x, y, width, height };
-    const SDL_Rect place = WindowPlace::choose(desktop, frame, wanted);
-    if (place.w == wanted.w && place.h == wanted.h)
+    if (place.w == width && place.h == height)
         return;
     SDL_SetWindowSize(window.get(), place.w, place.h);
     SDL_SetWindowPosition(window.get(), place.x, place.y);
@@ -263,8 +261,8 @@ void BaseEngine::fitWindowToDesktop() {
 
 void BaseEngine::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The new size arrives as a window event, like any other.
     SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    windowChanged();
 }
 
 void BaseEngine::windowChanged() {
@@ -378,9 +376,13 @@ bool BaseEngine::dispatchEvent(const SDL_Event& event) {
         break;
     }
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED
-            || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN && refitWhenShown && window)
+            fitWindowToDesktop(); // only at the first showing: later sizes are the player's
+        refitWhenShown = false;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             windowChanged();
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            requestFullRedraw(); // uncovered: the window's contents may be gone
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

@@ -109,7 +109,7 @@ private:
     // Scales a window too large for the desktop down to fit it.
     void fitWindowToDesktop();
     void toggleFullScreen();
-    // The window's size or contents changed: the whole picture is shown again.
+    // The window has a new size: the whole picture is shown again.
     void windowChanged();
     template <typename Call> void offerToObjects(Call call);
 
@@ -121,6 +121,10 @@ private:
     int presentedFrames = 0;
     // The window's shape differs from the picture's: black borders are cleared on each frame.
     bool letterboxed = false;
+    bool refitWhenShown = false;
+    // Where the window opens when the desktop has room for it.
+    static constexpr int windowX = 10;
+    static constexpr int windowY = 40;
 
     SdlPtr<SDL_Window> window;
     SdlPtr<SDL_Renderer> renderer;
