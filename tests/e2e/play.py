@@ -266,10 +266,12 @@ def victory_digit(frame):
 class Player:
     """One run of the program, with the checks and the pictures kept on the way."""
 
-    def __init__(self, desktop, folder, pictures=None):
+    def __init__(self, desktop, folder, pictures=None, looks=None):
         self.desktop = desktop
         self.folder = folder
         self.pictures = pictures
+        self.looks = looks
+        self.seen = 0
         self.game = Game(folder, desktop.display)
         try:
             self.window = Window(desktop, TITLE)
@@ -299,6 +301,11 @@ class Player:
             if not found:
                 if time.monotonic() - began > 1:
                     self.step(f"  {what}: {time.monotonic() - began:.1f} s, {polls} looks")
+                if self.looks is not None:
+                    self.seen += 1
+                    name = "".join(c if c.isalnum() else "-" for c in what)[:60]
+                    png.write_png(os.path.join(self.looks, f"{self.seen:02d}-{name}.png"), frame.rgb_rows(
+                        0, 0, frame.width - 1, frame.height - 1))
                 return frame
             if self.game.process.poll() is not None:
                 raise Failure(f"the program ended (status {self.game.process.returncode}) while waiting for "
@@ -600,6 +607,7 @@ def main():
     parser.add_argument("--work", required=True, help="a scratch folder, emptied first")
     parser.add_argument("--pictures", help="keep the README's pictures in this folder")
     parser.add_argument("--resize", action="store_true", help="the short run in a resized window")
+    parser.add_argument("--looks", action="store_true", help="keep every picture a check passed on, in WORK/looks")
     args = parser.parse_args()
     in_ci = os.environ.get("CI", "").lower() == "true"
 
@@ -608,7 +616,8 @@ def main():
     if args.pictures:
         os.makedirs(args.pictures, exist_ok=True)
     try:
-        desktop = Desktop(os.path.join(work, "x"))
+        # Room for the window at one and a half times its size.
+        desktop = Desktop(os.path.join(work, "x"), *((2000, 1300) if args.resize else (1600, 1000)))
     except Skip as reason:
         if in_ci:
             print(f"FAILED: no X server for the end-to-end run under CI: {reason}")
@@ -619,7 +628,11 @@ def main():
     saves_before = folder_state(player_saves)
     player = None
     try:
-        player = Player(desktop, folder, args.pictures)
+        looks = None
+        if args.looks:
+            looks = os.path.join(work, "looks")
+            os.makedirs(looks)
+        player = Player(desktop, folder, args.pictures, looks)
         if args.resize:
             play_resized(player)
         else:
@@ -644,8 +657,144 @@ def main():
         desktop.close()
 
 
+class ScaledView:
+    """The 1280 x 800 picture as a resized window shows it: scaled to fit, keeping its shape, centred
+    between black bars."""
+
+    def __init__(self, frame):
+        self.frame = frame
+        self.scale = min(frame.width / 1280, frame.height / 800)
+        self.left = (frame.width - 1280 * self.scale) / 2
+        self.top = (frame.height - 800 * self.scale) / 2
+
+    def at(self, x, y):
+        """The window pixel that shows the picture's pixel (x, y)."""
+        return int(self.left + (x + 0.5) * self.scale), int(self.top + (y + 0.5) * self.scale)
+
+    def rgb(self, x, y):
+        return self.frame.rgb(*self.at(x, y))
+
+
+def near(colour, expected, slack=4):
+    return all(abs((colour >> shift & 255) - (expected >> shift & 255)) <= slack for shift in (0, 8, 16))
+
+
+def scaled_problems(view, what, points, colour):
+    problems = []
+    for x, y in points:
+        found = view.rgb(x, y)
+        if not near(found, colour):
+            problems.append(f"{what}: the picture's ({x}, {y}) shows {found:06X} at {view.at(x, y)}, not {colour:06X}")
+    return problems
+
+
+def scaled_button_problems(view, name, button):
+    """A scaled button: the middle of its border bands and of its face, away from the blurred edges."""
+    left, top, width, height = button
+    right, bottom = left + width, top + height
+    problems = scaled_problems(view, f'"{name}" border', [(left + 5, top + 4), (right - 5, bottom - 4),
+                                                          (left + 6, top + 35), (right - 6, top + 35)], BORDER)
+    problems += scaled_problems(view, f'"{name}" face', [(left + 24, top + 15), (right - 24, top + 15),
+                                                         (left + 24, bottom - 14)], FACE)
+    for x, y in ((left - 6, top + 35), (right + 6, top + 35)):
+        if near(view.rgb(x, y), BORDER) or near(view.rgb(x, y), FACE):
+            problems.append(f'"{name}" reaches beyond its edge at the picture\'s ({x}, {y})')
+    return problems
+
+
+def bars_problems(view):
+    """Black bars fill the window beside a picture whose shape differs from the window's."""
+    frame = view.frame
+    problems = []
+    if view.top >= 4:
+        for y in (1, int(view.top) - 2, frame.height - int(view.top) + 2, frame.height - 2):
+            if frame.rgb(frame.width // 2, y) != BLACK:
+                problems.append(f"no black bar at the window's ({frame.width // 2}, {y})")
+    if view.left >= 4:
+        for x in (1, int(view.left) - 2, frame.width - int(view.left) + 2, frame.width - 2):
+            if frame.rgb(x, frame.height // 2) != BLACK:
+                problems.append(f"no black bar at the window's ({x}, {frame.height // 2})")
+    return problems
+
+
+def scaled_buttons_problems(frame, buttons):
+    view = ScaledView(frame)
+    problems = bars_problems(view)
+    for name, button in buttons.items():
+        problems += scaled_button_problems(view, name, button)
+    return problems
+
+
+def scaled_troop_at(frame, column, row):
+    """1 when the scaled cell shows a blue troop, else 0."""
+    view = ScaledView(frame)
+    x, y = cell_corner(column, row)
+    left, top = view.at(x + 6, y + 6)
+    right, bottom = view.at(x + 34, y + 34)
+    return 1 if frame.count(left, top, right, bottom, bluish) >= 20 else 0
+
+
 def play_resized(player):
-    raise Failure("the resized run needs a resizable window")
+    p = player
+    game, window = p.game, p.window
+    p.wait_for("the start menu", start_menu_problems)
+
+    def resize(width, height):
+        window.resize(width, height)
+        deadline = time.monotonic() + 10
+        while (window.width, window.height) != (width, height):
+            if time.monotonic() > deadline:
+                raise Failure(f"the window is {window.width} x {window.height} after resizing it to "
+                              f"{width} x {height}", window.grab())
+            time.sleep(0.05)
+            window.refresh()
+
+    def scaled_click(x, y):
+        p.click(*ScaledView(window.grab()).at(x, y))
+
+    p.step("one and a half times the size: the start menu, Introduction and back")
+    resize(1920, 1200)
+    p.wait_for("the start menu scaled up", lambda f: scaled_buttons_problems(f, START_BUTTONS))
+    scaled_click(*centre(INTRODUCTION))
+
+    def introduction_problems(frame):
+        view = ScaledView(frame)
+        return (scaled_problems(view, "the introduction's background", [(1200, 100), (1000, 400), (1200, 700)],
+                                LIGHT_GREEN) + scaled_button_problems(view, "Menu", INTRO_MENU))
+    p.wait_for("the introduction scaled up", introduction_problems)
+    scaled_click(*centre(INTRO_MENU))
+    p.wait_for("the start menu scaled up again", lambda f: scaled_buttons_problems(f, START_BUTTONS))
+
+    p.step("narrower: bars above and below, a click on a bar, New Game, a move, pause, Exit")
+    resize(1000, 800)
+    frame = p.wait_for("the start menu between bars", lambda f: scaled_buttons_problems(f, START_BUTTONS))
+    view = ScaledView(frame)
+    # Where "Exit" stands in the unscaled picture, the window now shows the bar below the picture.
+    if view.at(0, 799)[1] >= 735:
+        raise Failure(f"the picture reaches down to {view.at(0, 799)}: no bar where the unscaled Exit is")
+    p.click(640, 740)
+    time.sleep(0.5)
+    if game.process.poll() is not None:
+        raise Failure("a click on the bar below the picture ended the program, as if on Exit")
+    p.wait_for("the start menu still, after a click on the bar", lambda f: scaled_buttons_problems(f, START_BUTTONS))
+    scaled_click(*centre(NEW_GAME))
+
+    def box_problems(frame):
+        return scaled_problems(ScaledView(frame), "the white text box", [(460, 306), (820, 324), (640, 315)], WHITE)
+    p.wait_for("the map-name screen between bars", box_problems)
+    window.type("duel.txt")
+    window.key("Return")
+    p.wait_until("the tank in the scaled battle", lambda f: scaled_troop_at(f, *TANK_START) == 1)
+    scaled_click(*cell_centre(*TANK_START))
+    scaled_click(*cell_centre(14, 9))
+    p.wait_until("the tank one cell on", lambda f: scaled_troop_at(f, 14, 9) == 1 and scaled_troop_at(f, *TANK_START) == 0)
+    window.key("p")
+    p.wait_for("the pause menu between bars", lambda f: scaled_buttons_problems(f, PAUSE_BUTTONS))
+    scaled_click(*centre(PAUSE_EXIT))
+    p.wait_for("the start menu after the battle", lambda f: scaled_buttons_problems(f, START_BUTTONS))
+    scaled_click(*centre(EXIT))
+    status = game.wait_exit()
+    check_console(game.console(), status)
 
 
 if __name__ == "__main__":
