@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-bebas-neue fonts-linuxlibertine
     clang libclang-rt-14-dev valgrind
+    xvfb xdotool desktop-file-utils python3
 )
 
 missing=()

@@ -67,6 +67,7 @@ public:
     void setTickSource(TickSource source) { tickSource = source; }
     void setEventSource(EventSource source) { eventSource = source; }
     SDL_Renderer* getRenderer() const { return renderer.get(); }
+    SDL_Window* getWindow() const { return window.get(); }
     int framesPresented() const { return presentedFrames; }
 
     bool keysToObjects = false;
@@ -105,6 +106,11 @@ public:
 private:
     void resetDirtyArea();
     void convertPosition(int& x, int& y) const;
+    // Scales a window too large for the desktop down to fit it.
+    void fitWindowToDesktop();
+    void toggleFullScreen();
+    // The window has a new size: the whole picture is shown again.
+    void windowChanged();
     template <typename Call> void offerToObjects(Call call);
 
     static unsigned sdlTicks();
@@ -113,6 +119,12 @@ private:
     TickSource tickSource = &sdlTicks;
     EventSource eventSource = &sdlPollEvent;
     int presentedFrames = 0;
+    // The window's shape differs from the picture's: black borders are cleared on each frame.
+    bool letterboxed = false;
+    bool refitWhenShown = false;
+    // Where the window opens when the desktop has room for it.
+    static constexpr int windowX = 10;
+    static constexpr int windowY = 40;
 
     SdlPtr<SDL_Window> window;
     SdlPtr<SDL_Renderer> renderer;

@@ -29,6 +29,8 @@ fi
 # Each input's allocations must all be returned; the engine that the targets share stays reachable.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The targets' game folders have a saves/ of their own; were it gone, nothing would reach the player's.
+export XDG_DATA_HOME=$build/player
 failed=0
 for target in "${targets[@]}"; do
     # A game folder of the target's own: the shipped pictures, maps and fonts, and an empty saves/.

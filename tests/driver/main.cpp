@@ -4,6 +4,7 @@
 #include "DriverScripts.h"
 #include "ScriptedEngine.h"
 
+#include "game/GameFolders.h"
 #include "graphics/ImageManager.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::printf("Unknown script: see tests/driver/DriverScripts.h\n");
         return 2;
     }
+    GameFolders::enterDataFolder(); // as the game does
     int status = 1;
     {
         ScriptedEngine engine(std::move(script));

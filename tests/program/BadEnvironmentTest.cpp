@@ -1,6 +1,6 @@
 // The real engine and screens in a game folder that is broken in one way: each run ends normally,
 // with one plain console line saying what failed.
-#include "ChildProgram.h"
+#include "Program.h"
 #include "ScratchGame.h"
 #include "TestPictures.h"
 
@@ -18,12 +18,10 @@ namespace {
 class BadEnvironmentTest : public testing::Test {
 protected:
     // Runs a driver script in the folder and answers its console; the run must end normally.
-    std::string play(std::vector<std::string> script, bool withoutPrivileges = false) {
-        script.insert(script.begin(), VELKORUM_DRIVER);
-        ChildProgram::Options options;
-        options.folder = game.path;
-        options.withoutPrivileges = withoutPrivileges;
-        ChildProgram driver(script, options);
+    std::string play(const std::vector<std::string>& script, bool withoutPrivileges = false) {
+        // Without saves/ in the game folder the game goes to the player's: here, one of the test's own.
+        Program driver({ VELKORUM_DRIVER, script, game.path,
+            { { "SDL_VIDEODRIVER", "dummy" }, { "XDG_DATA_HOME", playerData() } }, withoutPrivileges });
         driver.readUntil("Ended normally\n", std::chrono::seconds(120));
         driver.readUntil("\x01", std::chrono::seconds(10));
         EXPECT_EQ(driver.wait(), 0) << driver.output;
@@ -36,6 +34,8 @@ protected:
                                                                       << output;
     }
 
+    std::string playerData() const { return game.path + "/player"; }
+
     ScratchGame game;
 };
 
@@ -47,20 +47,26 @@ TEST_F(BadEnvironmentTest, SavesThatCannotBeWrittenAreRefusedWithTheReason) {
     EXPECT_TRUE(std::filesystem::is_empty(game.path + "/saves"));
 }
 
-TEST_F(BadEnvironmentTest, AMissingSavesFolderThatCannotBeMadeIsRefusedWithTheReason) {
+TEST_F(BadEnvironmentTest, APlayerFolderThatCannotBeMadeRefusesSavesWithALine) {
+    // No saves/ beside the game, and the player's data folder cannot be written into.
     game.remove("saves");
-    chmod(game.path.c_str(), 0555);
+    std::filesystem::create_directory(playerData());
+    chmod(playerData().c_str(), 0555);
     const std::string output = play({ "save", "kept.txt" }, true);
-    chmod(game.path.c_str(), 0755);
-    expectLine(output, "Cannot save saves/kept.txt: cannot create the folder saves: Permission denied");
+    const std::string folder = playerData() + "/velkorum/saves";
+    expectLine(output,
+        "Cannot save " + folder + "/kept.txt: cannot create the folder " + folder
+            + ": No such file or directory");
     expectLine(output, "refused");
+    EXPECT_TRUE(std::filesystem::is_empty(playerData()));
     EXPECT_FALSE(std::filesystem::exists(game.path + "/saves"));
 }
 
-TEST_F(BadEnvironmentTest, LoadingWithoutASavesFolderIsRefusedWithTheReason) {
+TEST_F(BadEnvironmentTest, LoadingWithNoSavedGameAnywhereIsRefusedWithTheReason) {
     game.remove("saves");
     const std::string output = play({ "load", "kept.txt" });
-    expectLine(output, "Cannot open saved game saves/kept.txt: No such file or directory");
+    expectLine(output,
+        "Cannot open saved game " + playerData() + "/velkorum/saves/kept.txt: No such file or directory");
     expectLine(output, "refused");
 }
 

@@ -2,7 +2,7 @@
 // save under that name is always the old or the new whole text, and loads.
 #include "battle/SavedGame.h"
 
-#include "ChildProgram.h"
+#include "Program.h"
 #include "ScratchGame.h"
 #include "TextDigest.h"
 
@@ -50,9 +50,8 @@ TEST(KillWhileSaving, TheSaveIsAlwaysTheOldOrTheNewWholeTextAndLoads) {
     int kills = 0;
     int duringSaving = 0;
     for (int run = 0; run < runs; ++run) {
-        ChildProgram::Options options;
-        options.folder = game.path;
-        ChildProgram driver({ VELKORUM_DRIVER, "save-loop", name }, options);
+        Program driver(
+            { VELKORUM_DRIVER, { "save-loop", name }, game.path, { { "SDL_VIDEODRIVER", "dummy" } } });
         ASSERT_TRUE(driver.readUntil("saving ", std::chrono::seconds(60))) << driver.output;
         driver.readUntil("\x01", std::chrono::milliseconds(random() % 150));
         driver.killHard();

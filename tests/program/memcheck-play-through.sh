@@ -14,7 +14,7 @@ for item in images maps "Cornerstone Regular.ttf" "Bembo.ttf"; do
 done
 cd "$folder"
 status=0
-SDL_VIDEODRIVER=dummy valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect \
+SDL_VIDEODRIVER=dummy XDG_DATA_HOME="$folder/player" valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect \
     --errors-for-leak-kinds=definite,indirect --error-exitcode=99 --track-origins=yes \
     --log-file=memcheck.log "$driver" play-through >console.log 2>&1 || status=$?
 grep -E "ERROR SUMMARY|definitely lost|indirectly lost" memcheck.log || true

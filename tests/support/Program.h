@@ -11,21 +11,21 @@
 #include <utility>
 #include <vector>
 
-// Starts a program of the game in a folder of its choice, under SDL's dummy video driver unless told
-// otherwise, and collects what it prints on both streams.
-class ChildProgram final {
+// Starts a program as a process of its own, in a working folder and with environment variables of
+// the test's choosing, and collects what it prints on both streams.
+class Program final {
 public:
     struct Options {
-        std::string folder; // the working directory; the test's own when empty
-        std::string videoDriver = "dummy";
+        std::string path;
+        std::vector<std::string> arguments;
+        std::string workingFolder; // empty: the test's own
+        std::vector<std::pair<std::string, std::string>> environment;
         // Run as the unprivileged user "nobody" when the tests run as root, so that folders without
         // write permission refuse writes as they would for a player.
         bool withoutPrivileges = false;
     };
 
-    explicit ChildProgram(std::vector<std::string> arguments)
-        : ChildProgram(std::move(arguments), Options {}) { }
-    ChildProgram(std::vector<std::string> arguments, const Options& options) {
+    explicit Program(const Options& options) {
         int fds[2];
         if (pipe(fds) != 0)
             return;
@@ -35,22 +35,23 @@ public:
             dup2(fds[1], STDERR_FILENO);
             close(fds[0]);
             close(fds[1]);
-            setenv("SDL_VIDEODRIVER", options.videoDriver.c_str(), 1);
-            if (!options.folder.empty() && chdir(options.folder.c_str()) != 0)
+            for (const auto& [name, value] : options.environment)
+                setenv(name.c_str(), value.c_str(), 1);
+            if (!options.workingFolder.empty() && chdir(options.workingFolder.c_str()) != 0)
                 _exit(126);
             if (options.withoutPrivileges && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                 _exit(125);
-            std::vector<char*> argv;
-            for (std::string& argument : arguments)
-                argv.push_back(argument.data());
+            std::vector<char*> argv { const_cast<char*>(options.path.c_str()) };
+            for (const std::string& argument : options.arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);
-            execv(argv[0], argv.data());
+            execv(options.path.c_str(), argv.data());
             _exit(127);
         }
         close(fds[1]);
         out = fds[0];
     }
-    ~ChildProgram() {
+    ~Program() {
         if (out >= 0)
             close(out);
         if (pid > 0 && !finished) {
@@ -58,8 +59,8 @@ public:
             waitpid(pid, nullptr, 0);
         }
     }
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     // Reads until the text appears or the program closes its output; false on a time-out.
     bool readUntil(const std::string& text, std::chrono::milliseconds limit) {
@@ -81,18 +82,26 @@ public:
         return true;
     }
 
+    // Ends the program as the window's close button would, and waits for it.
+    int quit() {
+        kill(pid, SIGTERM);
+        readUntil("Ended normally\n", std::chrono::seconds(30));
+        return wait();
+    }
+
+    // Ends the program at once, as a crash or a power cut would.
+    void killHard() {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        finished = true;
+    }
+
     // The exit status, or -1 when a signal ended the program.
     int wait() {
         int status = 0;
         waitpid(pid, &status, 0);
         finished = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    void killHard() {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        finished = true;
     }
 
     pid_t pid = -1;
