@@ -35,7 +35,7 @@ bool onScreen(int x, int y) {
 // Keys a player might press anywhere: the battle's own, Return, typing keys and some without a use.
 constexpr SDL_Keycode someKeys[] = { 'p', 's', 'q', 'w', SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT,
     SDLK_RETURN, SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_ESCAPE, SDLK_TAB, SDLK_SPACE, 'a', 'z', '.', '/', '\\',
-    '0', '~', 127, SDLK_F1, SDLK_LSHIFT, SDLK_CAPSLOCK, SDLK_DELETE, SDLK_KP_5, SDLK_AC_BACK };
+    '0', '~', 127, SDLK_F1, SDLK_F11, SDLK_LSHIFT, SDLK_CAPSLOCK, SDLK_DELETE, SDLK_KP_5, SDLK_AC_BACK };
 
 } // namespace
 
@@ -95,7 +95,7 @@ void RandomPlayer::clickAnyButton() {
 }
 
 void RandomPlayer::noise() {
-    switch (below(6)) {
+    switch (below(7)) {
     case 0:
         clickAt(static_cast<int>(below(windowWidth)), static_cast<int>(below(windowHeight)),
             static_cast<std::uint8_t>(1 + below(3)));
@@ -112,6 +112,20 @@ void RandomPlayer::noise() {
     }
     case 3:
         pushKey(static_cast<SDL_Keycode>(random()));
+        break;
+    case 4:
+        // The window resized by the player or the window manager, covered and shown again.
+        if (chance(50)) {
+            SDL_SetWindowSize(
+                engine.getWindow(), 200 + static_cast<int>(below(1800)), 150 + static_cast<int>(below(1350)));
+        } else {
+            static constexpr Uint8 changes[]
+                = { SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN };
+            SDL_Event event {};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = changes[below(3)];
+            SDL_PushEvent(&event);
+        }
         break;
     default:
         pushKey(someKeys[below(sizeof someKeys / sizeof someKeys[0])]);
