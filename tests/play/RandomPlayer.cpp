@@ -166,8 +166,8 @@ void RandomPlayer::act() {
 void RandomPlayer::onStartMenu() {
     if (!chance(40))
         return;
-    // New Game, Load, Introduction, Exit.
-    const unsigned roll = below(100);
+    // New Game, Load, Introduction, Exit; Exit is likelier until it has been pressed once.
+    const unsigned roll = below(100) + (exitsPressed == 0 && chance(15) ? 100 : 0);
     if (roll < 55)
         clickAt(650, 285);
     else if (roll < 80)
@@ -194,14 +194,26 @@ void RandomPlayer::typeName(TextEntryState& screen, const std::string& name) {
     }
 }
 
+const std::string& RandomPlayer::nameFor(const std::vector<std::pair<std::string, unsigned>>& names) {
+    if (&names != &mapNames || chance(25))
+        return pickName(names);
+    // Mostly the shipped map started least often, so that a run of any length reaches every one.
+    std::size_t least = 0;
+    for (std::size_t i = 1; i < shippedMaps; ++i)
+        if (mapsTyped[i] < mapsTyped[least])
+            least = i;
+    ++mapsTyped[least];
+    return mapNames[least].first;
+}
+
 void RandomPlayer::onNameScreen(
     TextEntryState& screen, const std::vector<std::pair<std::string, unsigned>>& names) {
     const unsigned roll = below(100);
     if (roll < 30) {
-        typeName(screen, pickName(names));
+        typeName(screen, nameFor(names));
         pushKey(chance(80) ? SDLK_RETURN : SDLK_KP_ENTER);
     } else if (roll < 45) {
-        typeName(screen, pickName(names)); // Return comes on a later pass
+        typeName(screen, nameFor(names)); // Return comes on a later pass
     } else if (roll < 55) {
         pushKey(SDLK_RETURN);
     }
