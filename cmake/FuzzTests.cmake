@@ -16,10 +16,8 @@ ExternalProject_Add(fuzz_targets
     BUILD_ALWAYS ON)
 add_dependencies(fuzz_targets stage_game)
 
-set(VELKORUM_FUZZ_SECONDS 30)
-foreach(target MapFileFuzz SavedGameFuzz SavedBattleFuzz TextEntryFuzz)
-    add_test(NAME fuzz.${target} COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh ${VELKORUM_FUZZ_SECONDS} ${target})
-    set_tests_properties(fuzz.${target} PROPERTIES
-        TIMEOUT 600
-        ENVIRONMENT "VELKORUM_FUZZ_BUILD=${VELKORUM_FUZZ_BUILD};VELKORUM_GAME_DIR=${VELKORUM_GAME_DIR};VELKORUM_FUZZ_NO_BUILD=1")
-endforeach()
+# All targets side by side, each for about 30 seconds.
+add_test(NAME fuzz.AllTargets COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh 30)
+set_tests_properties(fuzz.AllTargets PROPERTIES
+    TIMEOUT 600
+    ENVIRONMENT "VELKORUM_FUZZ_BUILD=${VELKORUM_FUZZ_BUILD};VELKORUM_GAME_DIR=${VELKORUM_GAME_DIR};VELKORUM_FUZZ_NO_BUILD=1")

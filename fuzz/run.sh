@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzz target (or the ones named) for SECONDS each, 30 by default, and fails on any crash,
-# hang, sanitizer report or leak. Run by hand for as long as wanted, after the usual build:
+# Runs every fuzz target (or the ones named) side by side for SECONDS, 30 by default, and fails on any
+# crash, hang, sanitizer report or leak. Run by hand for as long as wanted, after the usual build:
 #     fuzz/run.sh 3600                  every target for an hour
 #     fuzz/run.sh 600 SavedGameFuzz     one target for ten minutes
 # What a target finds is kept in build/fuzz/found/; rerun one input with build/fuzz/TARGET FILE
@@ -31,28 +31,41 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The targets' game folders have a saves/ of their own; were it gone, nothing would reach the player's.
 export XDG_DATA_HOME=$build/player
-failed=0
-for target in "${targets[@]}"; do
-    # A game folder of the target's own: the shipped pictures, maps and fonts, and an empty saves/.
-    folder=$build/game-$target
+# One target: its own game folder (the shipped pictures, maps and fonts, and an empty saves/), its
+# working corpus in build/fuzz/corpus, and its log.
+fuzz() {
+    local target=$1
+    local folder=$build/game-$target
     rm -rf "$folder"
     mkdir -p "$folder/saves" "$build/corpus/$target" "$build/found"
     for item in images maps "Cornerstone Regular.ttf" "Bembo.ttf"; do
         ln -s "$(readlink -f "$game/$item")" "$folder/$item"
     done
     # Loading and playing starts from the saved-game reader's seeds.
-    seeds=("$source_dir/fuzz/corpus/${target/SavedBattleFuzz/SavedGameFuzz}")
+    local seeds=("$source_dir/fuzz/corpus/${target/SavedBattleFuzz/SavedGameFuzz}")
     # The map reader also starts from the shipped maps as the build made them.
     [ "$target" != MapFileFuzz ] || seeds+=("$game/maps")
-    echo "Fuzzing $target for $seconds s"
-    if ! (cd "$folder" && "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    cd "$folder" && "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=16384 -print_final_stats=1 -artifact_prefix="$build/found/$target-" \
-        "$build/corpus/$target" "${seeds[@]}" 2>"$build/$target.log"); then
+        "$build/corpus/$target" "${seeds[@]}" 2>"$build/$target.log"
+}
+
+# The targets run side by side, so the whole run lasts about SECONDS however many there are.
+echo "Fuzzing ${targets[*]} for $seconds s"
+pids=()
+for target in "${targets[@]}"; do
+    fuzz "$target" &
+    pids+=($!)
+done
+failed=0
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    if ! wait "${pids[$i]}"; then
         tail -n 60 "$build/$target.log"
         echo "$target failed: see $build/$target.log and the input in $build/found/"
         failed=1
     else
-        grep -E "^(stat::number_of_executed_units|#[0-9]+ +DONE)" "$build/$target.log" || true
+        echo "$target: $(grep -E '^stat::number_of_executed_units' "$build/$target.log" || true)"
     fi
 done
 exit $failed

@@ -60,7 +60,7 @@ RandomPlayer::RandomPlayer(BattleEngine& owner, std::uint64_t seed, std::string 
 
 unsigned RandomPlayer::nextPassMillis() {
     // Now and then a long pass, so fights finish showing and the start menu changes its picture.
-    return chance(2) ? 300 + below(3000) : 1 + below(20);
+    return chance(2) ? 300 + below(3000) : 1 + below(8);
 }
 
 const std::string& RandomPlayer::pickName(const std::vector<std::pair<std::string, unsigned>>& weighted) {

@@ -15,7 +15,7 @@ done
 cd "$folder"
 status=0
 SDL_VIDEODRIVER=dummy XDG_DATA_HOME="$folder/player" valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect \
-    --errors-for-leak-kinds=definite,indirect --error-exitcode=99 --track-origins=yes \
+    --errors-for-leak-kinds=definite,indirect --error-exitcode=99 \
     --log-file=memcheck.log "$driver" play-through >console.log 2>&1 || status=$?
 grep -E "ERROR SUMMARY|definitely lost|indirectly lost" memcheck.log || true
 if [ "$status" -ne 0 ] || ! grep -q "^Ended normally$" console.log; then
