@@ -46,6 +46,7 @@ struct Ratio {
     const char* benchmark;
     const char* floor;
     double target; // at most; 0 when there is none
+    const char* addedFloor = nullptr; // a second floor the first is added to
 };
 
 constexpr Ratio ratios[] = {
@@ -55,22 +56,37 @@ constexpr Ratio ratios[] = {
     { "BM_GridLines", "BM_PixelFloor", 0.5 },
     { "BM_Text", "BM_PixelFloor", 0.0 },
     { "BM_Sprites", "BM_FrameFloor", 0.15 },
-    { "BM_StartMenuFrame", "BM_FrameFloor", 1.3 },
+    { "BM_StartMenuFrame", "BM_FrameFloor", 1.2 },
+    { "BM_IntroFrame", "BM_FrameFloor", 1.2 },
+    { "BM_BattleFrame", "BM_FrameFloor", 1.2 },
+    { "BM_BattleFrameZoomed", "BM_FrameFloor", 1.4 },
+    { "BM_BattleBackground", "BM_PixelFloor", 1.5 },
+    { "BM_BattleBackgroundZoomed", "BM_PixelFloor", 2.0 },
+    { "BM_FirstFrame", "BM_DecodeFloor", 1.3, "BM_FrameFloor" },
+    { "BM_SaveLoad", "BM_FrameFloor", 0.0 },
 };
 
 void printRatios(const std::map<std::string, double>& seconds) {
     std::printf("\nRatios to the floors:\n");
+    const auto secondsOf = [&](const char* name) {
+        const auto found = seconds.find(name);
+        return found != seconds.end() ? found->second : 0.0;
+    };
     for (const Ratio& ratio : ratios) {
-        const auto measured = seconds.find(ratio.benchmark);
-        const auto floor = seconds.find(ratio.floor);
-        if (measured == seconds.end() || floor == seconds.end() || floor->second <= 0)
+        const double measured = secondsOf(ratio.benchmark);
+        const double added = ratio.addedFloor != nullptr ? secondsOf(ratio.addedFloor) : 0.0;
+        const double floor = secondsOf(ratio.floor) + added;
+        if (measured <= 0 || secondsOf(ratio.floor) <= 0 || (ratio.addedFloor != nullptr && added <= 0))
             continue;
-        const double value = measured->second / floor->second;
+        const double value = measured / floor;
+        const std::string floorName = ratio.addedFloor != nullptr
+            ? std::string("(") + ratio.floor + " + " + ratio.addedFloor + ")"
+            : std::string(ratio.floor);
         if (ratio.target > 0)
-            std::printf("%-24s %6.3f x %s (target at most %.2f: %s)\n", ratio.benchmark, value, ratio.floor,
-                ratio.target, value <= ratio.target ? "met" : "missed");
+            std::printf("%-26s %6.3f x %s (target at most %.2f: %s)\n", ratio.benchmark, value,
+                floorName.c_str(), ratio.target, value <= ratio.target ? "met" : "missed");
         else
-            std::printf("%-24s %6.3f x %s\n", ratio.benchmark, value, ratio.floor);
+            std::printf("%-26s %6.3f x %s\n", ratio.benchmark, value, floorName.c_str());
     }
 }
 
