@@ -12,10 +12,12 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -151,6 +153,25 @@ void BM_FirstFrame(benchmark::State& state) {
     backToStartMenu();
 }
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond);
+
+// As much memory as the start holds anew, each byte written for the first time: the seven decoded
+// pictures, the two drawing surfaces, the screen texture and the window's own buffer, 4 000 KiB each.
+void BM_FreshMemoryFloor(benchmark::State& state) {
+    constexpr size_t bytes = 11 * size_t { 1280 * 800 * 4 };
+    for (auto _ : state) {
+        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        std::memset(memory, 0, bytes);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        munmap(memory, bytes);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FreshMemoryFloor)->Unit(benchmark::kMillisecond);
 
 // Saving a whole battle as the pause menu does, through the safe write, and loading it back.
 void BM_SaveLoad(benchmark::State& state) {

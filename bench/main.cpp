@@ -42,28 +42,30 @@ private:
     std::map<std::string, bool> haveMedian;
 };
 
+// A benchmark's time over the sum of one or more floors' times.
 struct Ratio {
     const char* benchmark;
-    const char* floor;
+    std::vector<const char*> floors;
     double target; // at most; 0 when there is none
-    const char* addedFloor = nullptr; // a second floor the first is added to
 };
 
-constexpr Ratio ratios[] = {
-    { "BM_DrawImageFull", "BM_PixelFloor", 1.5 },
-    { "BM_DrawImageFullZoomed", "BM_PixelFloor", 2.5 },
-    { "BM_FillRect", "BM_PixelFloor", 1.0 },
-    { "BM_GridLines", "BM_PixelFloor", 0.5 },
-    { "BM_Text", "BM_PixelFloor", 0.0 },
-    { "BM_Sprites", "BM_FrameFloor", 0.15 },
-    { "BM_StartMenuFrame", "BM_FrameFloor", 1.2 },
-    { "BM_IntroFrame", "BM_FrameFloor", 1.2 },
-    { "BM_BattleFrame", "BM_FrameFloor", 1.2 },
-    { "BM_BattleFrameZoomed", "BM_FrameFloor", 1.4 },
-    { "BM_BattleBackground", "BM_PixelFloor", 1.5 },
-    { "BM_BattleBackgroundZoomed", "BM_PixelFloor", 2.0 },
-    { "BM_FirstFrame", "BM_DecodeFloor", 1.3, "BM_FrameFloor" },
-    { "BM_SaveLoad", "BM_FrameFloor", 0.0 },
+const Ratio ratios[] = {
+    { "BM_DrawImageFull", { "BM_PixelFloor" }, 1.5 },
+    { "BM_DrawImageFullZoomed", { "BM_PixelFloor" }, 2.5 },
+    { "BM_FillRect", { "BM_PixelFloor" }, 1.0 },
+    { "BM_GridLines", { "BM_PixelFloor" }, 0.5 },
+    { "BM_Text", { "BM_PixelFloor" }, 0.0 },
+    { "BM_Sprites", { "BM_FrameFloor" }, 0.15 },
+    { "BM_StartMenuFrame", { "BM_FrameFloor" }, 1.2 },
+    { "BM_IntroFrame", { "BM_FrameFloor" }, 1.2 },
+    { "BM_BattleFrame", { "BM_FrameFloor" }, 1.2 },
+    { "BM_BattleFrameZoomed", { "BM_FrameFloor" }, 1.4 },
+    { "BM_BattleBackground", { "BM_PixelFloor" }, 1.5 },
+    { "BM_BattleBackgroundZoomed", { "BM_PixelFloor" }, 2.0 },
+    { "BM_FirstFrame", { "BM_DecodeFloor", "BM_FrameFloor" }, 1.3 },
+    // What the start-up also cannot do without: the memory it holds, touched for the first time.
+    { "BM_FirstFrame", { "BM_DecodeFloor", "BM_FrameFloor", "BM_FreshMemoryFloor" }, 0.0 },
+    { "BM_SaveLoad", { "BM_FrameFloor" }, 0.0 },
 };
 
 void printRatios(const std::map<std::string, double>& seconds) {
@@ -74,14 +76,19 @@ void printRatios(const std::map<std::string, double>& seconds) {
     };
     for (const Ratio& ratio : ratios) {
         const double measured = secondsOf(ratio.benchmark);
-        const double added = ratio.addedFloor != nullptr ? secondsOf(ratio.addedFloor) : 0.0;
-        const double floor = secondsOf(ratio.floor) + added;
-        if (measured <= 0 || secondsOf(ratio.floor) <= 0 || (ratio.addedFloor != nullptr && added <= 0))
+        double floor = 0.0;
+        bool complete = measured > 0;
+        std::string floorName;
+        for (const char* name : ratio.floors) {
+            complete = complete && secondsOf(name) > 0;
+            floor += secondsOf(name);
+            floorName += (floorName.empty() ? "" : " + ") + std::string(name);
+        }
+        if (!complete)
             continue;
+        if (ratio.floors.size() > 1)
+            floorName = "(" + floorName + ")";
         const double value = measured / floor;
-        const std::string floorName = ratio.addedFloor != nullptr
-            ? std::string("(") + ratio.floor + " + " + ratio.addedFloor + ")"
-            : std::string(ratio.floor);
         if (ratio.target > 0)
             std::printf("%-26s %6.3f x %s (target at most %.2f: %s)\n", ratio.benchmark, value,
                 floorName.c_str(), ratio.target, value <= ratio.target ? "met" : "missed");
