@@ -74,6 +74,7 @@ public:
         eventWait = wait;
     }
     SDL_Renderer* getRenderer() const { return renderer.get(); }
+    SDL_Window* getWindow() const { return window.get(); }
     int framesPresented() const { return presentedFrames; }
 
     bool keysToObjects = false;
@@ -112,6 +113,11 @@ public:
 private:
     void resetDirtyArea();
     void convertPosition(int& x, int& y) const;
+    // Scales a window too large for the desktop down to fit it.
+    void fitWindowToDesktop();
+    void toggleFullScreen();
+    // The window has a new size: the whole picture is shown again.
+    void windowChanged();
     template <typename Call> void offerToObjects(Call call);
 
     // How long a pass may wait for an event: until the next update is due, by the engine's clock.
@@ -126,6 +132,12 @@ private:
     EventWait eventWait = &sdlWaitEvent;
     bool lastPassIdle = false; // it handled no event and rendered nothing
     int presentedFrames = 0;
+    // The window's shape differs from the picture's: black borders are cleared on each frame.
+    bool letterboxed = false;
+    bool refitWhenShown = false;
+    // Where the window opens when the desktop has room for it.
+    static constexpr int windowX = 10;
+    static constexpr int windowY = 40;
 
     SdlPtr<SDL_Window> window;
     SdlPtr<SDL_Renderer> renderer;

@@ -1,0 +1,130 @@
+#include "screens/SaveGameState.h"
+#include "screens/EnterStringObject.h"
+#include "screens/PauseState.h"
+
+#include "EnvironmentVariable.h"
+#include "ScreenTest.h"
+
+#include "battle/PlayState.h"
+#include "game/SaveFile.h"
+
+#include <cerrno>
+
+namespace {
+
+ssize_t diskFull(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+// The save screen of a paused battle on the small map, reached with the pause menu's "Save".
+class SaveGameStateTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        battle = startBattle();
+        ASSERT_NE(battle, nullptr);
+        press(SDLK_p);
+        menu = dynamic_cast<PauseState*>(engine.getCurrentState());
+        ASSERT_NE(menu, nullptr);
+        openSaveScreen();
+    }
+    void TearDown() override { SaveFile::writeCall = ::write; }
+
+    void openSaveScreen() {
+        click(640, 530);
+        screen = dynamic_cast<SaveGameState*>(engine.getCurrentState());
+        ASSERT_NE(screen, nullptr);
+        engine.changes.clear();
+    }
+
+    // Return on the save screen, which must refuse: it stays with the line shown and printed.
+    void expectRefused(const std::string& typed) {
+        const std::string printed = printedBy(SDLK_RETURN);
+        EXPECT_TRUE(engine.changes.empty());
+        ASSERT_EQ(engine.getCurrentState(), screen);
+        EXPECT_FALSE(screen->message.empty());
+        EXPECT_EQ(linesBesidesPictures(printed), std::vector<std::string> { screen->message });
+        EXPECT_TRUE(textAt(engine.background, 360, 360, screen->message.c_str(),
+            engine.fonts.getFont("Cornerstone Regular.ttf", 24), TextEntryState::messageColour));
+        EXPECT_EQ(fieldText(), typed);
+    }
+
+    PlayState* battle = nullptr;
+    PauseState* menu = nullptr;
+    SaveGameState* screen = nullptr;
+};
+
+TEST_F(SaveGameStateTest, ShowsItsPrompt) {
+    EXPECT_TRUE(textAt(engine.background, 360, 240, "Enter file name here to save",
+        engine.fonts.getFont("Cornerstone Regular.ttf", 40), 0));
+    EXPECT_EQ(screen->pauseMenu, menu);
+}
+
+TEST_F(SaveGameStateTest, AnEmptyFieldSavesUnderSave1AndGoesBackToThePauseMenu) {
+    const std::string text = battle->savedText();
+    ASSERT_FALSE(text.empty());
+    press(SDLK_RETURN);
+    EXPECT_EQ(folder.read("saves/save1.txt"), text);
+    EXPECT_EQ(engine.changes, std::vector<int> { BackToPause });
+    EXPECT_EQ(engine.getCurrentState(), menu);
+    EXPECT_EQ(engine.saveFileName, "save1.txt");
+}
+
+TEST_F(SaveGameStateTest, ATypedNameIsTheFileNameAsTypedAndNotTheLoadDefault) {
+    folder.write("saves/abc", std::string(5000, 'x')); // replaced, not appended to
+    type("abc");
+    press(SDLK_KP_ENTER);
+    EXPECT_EQ(folder.read("saves/abc"), battle->savedText());
+    EXPECT_FALSE(folder.exists("saves/abc.txt"));
+    EXPECT_FALSE(folder.exists("saves/save1.txt"));
+    EXPECT_EQ(engine.getCurrentState(), menu);
+    EXPECT_EQ(engine.saveFileName, "save1.txt");
+}
+
+TEST_F(SaveGameStateTest, ANameOutsideSavesIsRefusedAndNothingWritten) {
+    for (const std::string name : { "../abc", "sub/abc", "..", "." }) {
+        type(name);
+        expectRefused(name);
+        for (int i = 0; i < static_cast<int>(name.size()); ++i)
+            press(SDLK_BACKSPACE);
+    }
+    EXPECT_FALSE(folder.exists("abc"));
+    EXPECT_FALSE(folder.exists("saves/sub"));
+    EXPECT_FALSE(folder.exists("saves/save1.txt"));
+}
+
+TEST_F(SaveGameStateTest, AFailedWriteKeepsTheScreenAndReturnTriesAgain) {
+    SaveFile::writeCall = &diskFull;
+    type("abc");
+    expectRefused("abc");
+    EXPECT_NE(screen->message.find("saves/abc"), std::string::npos) << screen->message;
+    EXPECT_FALSE(folder.exists("saves/abc"));
+
+    SaveFile::writeCall = ::write;
+    press(SDLK_RETURN);
+    EXPECT_EQ(folder.read("saves/abc"), battle->savedText());
+    EXPECT_EQ(engine.changes, std::vector<int> { BackToPause });
+    EXPECT_EQ(engine.getCurrentState(), menu);
+}
+
+// An installed game has no saves/ of its own: the save goes to the player's folder, made for it.
+TEST_F(SaveGameStateTest, WithoutSavesInTheGameFolderTheSaveGoesToThePlayersFolder) {
+    std::filesystem::remove_all(folder.root / "saves");
+    const EnvironmentVariable dataHome("XDG_DATA_HOME", (folder.root / "player").string());
+    press(SDLK_RETURN);
+    EXPECT_EQ(folder.read("player/velkorum/saves/save1.txt"), battle->savedText());
+    EXPECT_FALSE(folder.exists("saves"));
+    EXPECT_EQ(engine.getCurrentState(), menu);
+}
+
+TEST_F(SaveGameStateTest, AfterSavingTheSameBattleGoesOn) {
+    const std::string text = battle->savedText();
+    press(SDLK_RETURN);
+    click(640, 380);
+    EXPECT_EQ(engine.getCurrentState(), battle);
+    battle->serialise();
+    EXPECT_EQ(battle->savedText(), text);
+}
+
+} // namespace
