@@ -9,7 +9,7 @@ packages=(
     libjpeg-dev libpng-dev
     libgtest-dev libbenchmark-dev
     fonts-bebas-neue fonts-linuxlibertine
-    xvfb xdotool desktop-file-utils
+    xvfb xdotool desktop-file-utils python3
 )
 
 missing=()
