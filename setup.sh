@@ -9,6 +9,7 @@ packages=(
     libjpeg-dev libpng-dev
     libgtest-dev libbenchmark-dev
     fonts-bebas-neue fonts-linuxlibertine
+    clang libclang-rt-14-dev valgrind
     xvfb xdotool desktop-file-utils python3
 )
 

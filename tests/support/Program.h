@@ -20,6 +20,9 @@ public:
         std::vector<std::string> arguments;
         std::string workingFolder; // empty: the test's own
         std::vector<std::pair<std::string, std::string>> environment;
+        // Run as the unprivileged user "nobody" when the tests run as root, so that folders without
+        // write permission refuse writes as they would for a player.
+        bool withoutPrivileges = false;
     };
 
     explicit Program(const Options& options) {
@@ -36,6 +39,8 @@ public:
                 setenv(name.c_str(), value.c_str(), 1);
             if (!options.workingFolder.empty() && chdir(options.workingFolder.c_str()) != 0)
                 _exit(126);
+            if (options.withoutPrivileges && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(125);
             std::vector<char*> argv { const_cast<char*>(options.path.c_str()) };
             for (const std::string& argument : options.arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));
@@ -58,7 +63,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     // Reads until the text appears or the program closes its output; false on a time-out.
-    bool readUntil(const std::string& text, std::chrono::seconds limit) {
+    bool readUntil(const std::string& text, std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (output.find(text) == std::string::npos) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -80,16 +85,28 @@ public:
     // Ends the program as the window's close button would, and waits for it.
     int quit() {
         kill(pid, SIGTERM);
-        readUntil("Ended normally\n", std::chrono::seconds(30));
         return wait();
     }
 
+    // Ends the program at once, as a crash or a power cut would.
+    void killHard() {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        finished = true;
+    }
+
+    // Waits for the end, keeping whatever the program still prints on its way out. The exit status,
+    // or -1 when a signal ended the program.
     int wait() {
+        readToEnd();
         int status = 0;
         waitpid(pid, &status, 0);
         finished = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+
+    // Reads until the program closes its output, or two minutes have passed.
+    void readToEnd() { readUntil(std::string(1, '\0'), std::chrono::seconds(120)); }
 
     pid_t pid = -1;
     int out = -1;
