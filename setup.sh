@@ -9,7 +9,8 @@ packages=(
     libjpeg-dev libpng-dev
     libgtest-dev libbenchmark-dev
     fonts-bebas-neue fonts-linuxlibertine
-    xvfb xdotool python3
+    clang libclang-rt-14-dev valgrind
+    xvfb xdotool desktop-file-utils python3
 )
 
 missing=()

@@ -1,7 +1,11 @@
 #include "engine/BaseEngine.h"
 
+#include "engine/WindowPlace.h"
+
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,6 +53,10 @@ int BaseEngine::sdlPollEvent(SDL_Event* event) {
     return SDL_PollEvent(event);
 }
 
+int BaseEngine::sdlWaitEvent(SDL_Event* event, int timeoutMillis) {
+    return SDL_WaitEventTimeout(event, timeoutMillis);
+}
+
 void BaseEngine::keyUp(int) {
 }
 void BaseEngine::keyDown(int) {
@@ -89,7 +97,7 @@ void BaseEngine::postUpdate() {
 bool BaseEngine::updateDue() {
     if (currentTick < nextUpdateTick)
         return false;
-    nextUpdateTick = currentTick + 10;
+    nextUpdateTick = currentTick + updateMillis;
     return true;
 }
 
@@ -110,6 +118,8 @@ void BaseEngine::renderFrame() {
     if (screenTexture) {
         SDL_UpdateTexture(
             screenTexture.get(), nullptr, foreground.pixelSurface->pixels, foreground.pixelSurface->pitch);
+        if (letterboxed)
+            SDL_RenderClear(renderer.get());
         SDL_RenderCopy(renderer.get(), screenTexture.get(), nullptr, nullptr);
         SDL_RenderPresent(renderer.get());
         ++presentedFrames;
@@ -169,16 +179,24 @@ int BaseEngine::initialise(const char* title, int width, int height, const char*
     if (fontFile != nullptr && fontFile[0] != '\0')
         defaultFont = fonts.getFont(fontFile, fontSize);
 
-    window.reset(SDL_CreateWindow(title, 10, 40, windowWidth, windowHeight, 0));
+    window.reset(SDL_CreateWindow(title, windowX, windowY, windowWidth, windowHeight, SDL_WINDOW_RESIZABLE));
     if (!window)
         return reportStartFailure("create the window");
     renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
     if (!renderer)
         return reportStartFailure("create the renderer");
+    // After the renderer, which may make the window anew in its first place.
+    fitWindowToDesktop();
+    // The picture keeps its size whatever the window's: the renderer scales it to fit, keeping its
+    // shape, and gives mouse positions back in the picture's own coordinates.
+    SDL_RenderSetLogicalSize(renderer.get(), windowWidth, windowHeight);
     screenTexture.reset(SDL_CreateTexture(
         renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, windowWidth, windowHeight));
     if (!screenTexture)
         return reportStartFailure("create the screen texture");
+    // Smooth when scaled; at the picture's own size every pixel is copied as it is.
+    SDL_SetTextureScaleMode(screenTexture.get(), SDL_ScaleModeLinear);
+    windowChanged();
 
     foregroundPixels.reset(SDL_CreateRGBSurface(
         0, windowWidth, windowHeight, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000));
@@ -194,18 +212,39 @@ int BaseEngine::initialise(const char* title, int width, int height, const char*
     return 0;
 }
 
+int BaseEngine::millisUntilUpdate() const {
+    const std::int64_t left = static_cast<std::int64_t>(nextUpdateTick) - static_cast<int>(tickSource());
+    // Never longer than one period, even if the clock stepped back.
+    return static_cast<int>(std::clamp<std::int64_t>(left, 0, updateMillis));
+}
+
 bool BaseEngine::runOnePass() {
     passStart();
     SDL_Event event;
-    while (eventSource(&event) != 0)
+    int got = 0;
+    // After a pass with nothing to do, sleep until an event comes or the next update is due, so that
+    // an untouched screen leaves the processor alone. An event that ends the wait is this pass's first.
+    if (lastPassIdle && eventWait != nullptr) {
+        const int timeout = millisUntilUpdate();
+        if (timeout > 0)
+            got = eventWait(&event, timeout);
+    }
+    if (got == 0)
+        got = eventSource(&event);
+    const bool handled = got != 0;
+    while (got != 0) {
         if (!dispatchEvent(event))
             return false;
+        got = eventSource(&event);
+    }
     preUpdate();
     currentTick = static_cast<int>(tickSource());
     if (updateDue())
         updateObjects(gameTime());
     postUpdate();
+    const bool rendering = redrawNeeded;
     renderFrame();
+    lastPassIdle = !handled && !rendering;
     return true;
 }
 
@@ -219,6 +258,51 @@ int BaseEngine::runMainLoop() {
 void BaseEngine::shutdown() {
     beforeShutdown();
     keyStates.reset();
+}
+
+void BaseEngine::fitWindowToDesktop() {
+    // The dummy driver's desktop is made up, with no screen behind it: fitting to it would only
+    // scale every frame of the tests.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && SDL_strcmp(driver, "dummy") == 0)
+        return;
+    const int display = SDL_GetWindowDisplayIndex(window.get());
+    SDL_Rect desktop;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &desktop) != 0)
+        return;
+    WindowPlace::Frame frame;
+    if (SDL_GetWindowBordersSize(window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+        frame = {};
+    // A window manager tells the frame only once the window is on screen: then it is fitted again.
+    refitWhenShown = frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0;
+    const SDL_Rect place
+        = WindowPlace::choose(desktop, frame, { windowX, windowY, windowWidth, windowHeight });
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window.get(), &width, &height);
+    if (place.w == width && place.h == height)
+        return;
+    SDL_SetWindowSize(window.get(), place.w, place.h);
+    SDL_SetWindowPosition(window.get(), place.x, place.y);
+}
+
+void BaseEngine::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The new size arrives as a window event, like any other.
+    SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void BaseEngine::windowChanged() {
+    if (renderer) {
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer.get(), &viewport);
+        letterboxed = viewport.x != 0 || viewport.y != 0;
+        // An OpenGL driver may take up a window's new size only at the next present: one empty frame
+        // makes sure the picture that follows is drawn at the size the window now has.
+        SDL_RenderClear(renderer.get());
+        SDL_RenderPresent(renderer.get());
+    }
+    requestFullRedraw();
 }
 
 void BaseEngine::convertPosition(int& x, int& y) const {
@@ -243,6 +327,12 @@ bool BaseEngine::dispatchEvent(const SDL_Event& event) {
         return false;
     case SDL_KEYDOWN: {
         const int sym = event.key.keysym.sym;
+        // F11 belongs to the window, not to the game; a held key switches once.
+        if (sym == SDLK_F11) {
+            if (event.key.repeat == 0 && window)
+                toggleFullScreen();
+            break;
+        }
         if (keyStates)
             keyStates[static_cast<size_t>(keyIndex(sym))] = 1;
         keyDown(sym);
@@ -252,6 +342,8 @@ bool BaseEngine::dispatchEvent(const SDL_Event& event) {
     }
     case SDL_KEYUP: {
         const int sym = event.key.keysym.sym;
+        if (sym == SDLK_F11)
+            break;
         if (keyStates)
             keyStates[static_cast<size_t>(keyIndex(sym))] = 0;
         keyUp(sym);
@@ -274,6 +366,9 @@ bool BaseEngine::dispatchEvent(const SDL_Event& event) {
         int x = event.button.x;
         int y = event.button.y;
         const int button = event.button.button;
+        // A click on the black border around a scaled picture is on nothing.
+        if (x < 0 || x >= windowWidth || y < 0 || y >= windowHeight)
+            break;
         convertPosition(x, y);
         lastMouseDownX = x;
         lastMouseDownY = y;
@@ -307,6 +402,20 @@ bool BaseEngine::dispatchEvent(const SDL_Event& event) {
             offerToObjects([=](DisplayableObject& object) { object.mouseUp(button, x, y); });
         break;
     }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN && refitWhenShown && window)
+            fitWindowToDesktop(); // only at the first showing: later sizes are the player's
+        refitWhenShown = false;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            windowChanged();
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            requestFullRedraw(); // uncovered: the window's contents may be gone
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The texture may have lost its pixels; the next frame uploads them all again.
+        requestFullRedraw();
+        break;
     case SDL_MOUSEWHEEL:
         mouseWheel(event.wheel.x, event.wheel.y, static_cast<int>(event.wheel.which), event.wheel.timestamp);
         break;

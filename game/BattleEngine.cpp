@@ -1,6 +1,7 @@
 #include "game/BattleEngine.h"
 
 #include "battle/PlayState.h"
+#include "game/GameFolders.h"
 #include "screens/EndState.h"
 #include "screens/LoadGameState.h"
 #include "screens/LoadMapState.h"
@@ -121,7 +122,7 @@ void BattleEngine::changeState(StateChange code, int winner) {
     case LoadSavedGame: {
         currentState.reset();
         auto battle = std::make_unique<PlayState>(this, "maps/test.txt");
-        battle->readSavedGame("saves/" + saveFileName);
+        battle->readSavedGame(GameFolders::savedGame(saveFileName));
         currentState = std::move(battle);
         setupBackground();
         requestFullRedraw();

@@ -1,4 +1,5 @@
 #include "game/BattleEngine.h"
+#include "game/GameFolders.h"
 #include "graphics/ImageManager.h"
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 
 int main(int, char**) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Before the engine: its first screen loads pictures by paths relative to the data folder.
+    GameFolders::enterDataFolder();
     int result = 0;
     {
         BattleEngine engine;

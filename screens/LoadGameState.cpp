@@ -2,13 +2,14 @@
 
 #include "battle/SavedGame.h"
 #include "game/BattleEngine.h"
+#include "game/GameFolders.h"
 
 namespace {
 
 // Read before the screen is left, so a bad saved game keeps the player here.
 bool savedGameReads(const std::string& name, std::string& error) {
     SavedGame game;
-    return game.read("saves/" + name, error);
+    return game.read(GameFolders::savedGame(name), error);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "battle/PlayState.h"
 #include "game/BattleEngine.h"
+#include "game/GameFolders.h"
 #include "game/SaveFile.h"
 #include "screens/PauseState.h"
 
@@ -17,7 +18,7 @@ void SaveGameState::enter() {
     const auto* battle = static_cast<const PlayState*>(pauseMenu->pausedState);
     std::string error;
     // A save that fails keeps the screen, saying why, so Return can try again.
-    if (!SaveFile::write("saves", *name, battle->savedText(), error)) {
+    if (!SaveFile::write(GameFolders::savesFolder(), *name, battle->savedText(), error)) {
         refuse(error);
         return;
     }

@@ -185,6 +185,19 @@ Picture Canvas::flatten(const Colour& matte) const {
     return out;
 }
 
+std::vector<std::uint8_t> Canvas::straightRgba() const {
+    std::vector<std::uint8_t> out(px.size() * 4);
+    for (size_t i = 0; i < px.size(); ++i) {
+        const Premultiplied& p = px[i];
+        const double unmultiply = p.a > 0 ? 1 / p.a : 0;
+        out[i * 4] = toByte(p.r * unmultiply);
+        out[i * 4 + 1] = toByte(p.g * unmultiply);
+        out[i * 4 + 2] = toByte(p.b * unmultiply);
+        out[i * 4 + 3] = toByte(p.a * 255);
+    }
+    return out;
+}
+
 Picture Canvas::flattenKeyed(std::uint32_t keyRgb, const Colour& matte) const {
     Picture out = flatten(matte);
     out.key = keyRgb;

@@ -48,6 +48,8 @@ public:
     // the rest are laid over the matte and kept at least keyDistance away from the key so none of them
     // vanishes when drawn.
     Picture flattenKeyed(std::uint32_t keyRgb, const Colour& matte) const;
+    // Straight 8-bit red, green, blue and alpha per pixel, for pictures that keep their transparency.
+    std::vector<std::uint8_t> straightRgba() const;
 
     static constexpr int keyDistance = 30;
 

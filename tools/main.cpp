@@ -1,8 +1,10 @@
-// Makes the game's data: every picture into <game>/images and every map into <game>/maps, or, with
-// --sheet, the contact sheet of all pictures for review.
+// Makes the game's data: every picture into <game>/images and every map into <game>/maps; with
+// --icons, the desktop icons at each size; with --sheet, the contact sheet of all pictures for review.
 #include "tools/Catalogue.h"
 #include "tools/ContactSheet.h"
+#include "tools/IconArt.h"
 #include "tools/MapSource.h"
+#include "tools/PngWriter.h"
 
 #include <cstdio>
 #include <exception>
@@ -15,9 +17,18 @@ int main(int argc, char** argv) {
             ContactSheet::write(argv[2]);
             return 0;
         }
+        if (argc == 3 && std::string(argv[1]) == "--icons") {
+            std::filesystem::create_directories(argv[2]);
+            for (int size : IconArt::sizes)
+                PngWriter::writeRgba(size, size, IconArt::icon(size),
+                    std::string(argv[2]) + "/velkorum-" + std::to_string(size) + ".png");
+            return 0;
+        }
         if (argc < 3) {
-            std::fprintf(stderr, "usage: %s <game dir> <map source>...\n       %s --sheet <file.png>\n",
-                argv[0], argv[0]);
+            std::fprintf(stderr,
+                "usage: %s <game dir> <map source>...\n       %s --icons <dir>\n       %s --sheet "
+                "<file.png>\n",
+                argv[0], argv[0], argv[0]);
             return 2;
         }
         const std::filesystem::path game = argv[1];

@@ -2,6 +2,7 @@
 #include "screens/EnterStringObject.h"
 #include "screens/PauseState.h"
 
+#include "EnvironmentVariable.h"
 #include "ScreenTest.h"
 
 #include "battle/PlayState.h"
@@ -107,10 +108,13 @@ TEST_F(SaveGameStateTest, AFailedWriteKeepsTheScreenAndReturnTriesAgain) {
     EXPECT_EQ(engine.getCurrentState(), menu);
 }
 
-TEST_F(SaveGameStateTest, AMissingSavesFolderIsMadeForTheSave) {
+// An installed game has no saves/ of its own: the save goes to the player's folder, made for it.
+TEST_F(SaveGameStateTest, WithoutSavesInTheGameFolderTheSaveGoesToThePlayersFolder) {
     std::filesystem::remove_all(folder.root / "saves");
+    const EnvironmentVariable dataHome("XDG_DATA_HOME", (folder.root / "player").string());
     press(SDLK_RETURN);
-    EXPECT_EQ(folder.read("saves/save1.txt"), battle->savedText());
+    EXPECT_EQ(folder.read("player/velkorum/saves/save1.txt"), battle->savedText());
+    EXPECT_FALSE(folder.exists("saves"));
     EXPECT_EQ(engine.getCurrentState(), menu);
 }
 

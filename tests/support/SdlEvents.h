@@ -35,6 +35,18 @@ inline void mouseUp(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     mouseButton(SDL_MOUSEBUTTONUP, x, y, button);
 }
 
+// A press at a place in the window, as the pointer would give it: SDL's renderer turns it into the
+// picture's own coordinates before the engine sees it.
+inline void mouseDownInWindow(SDL_Window* window, int x, int y) {
+    SDL_Event event {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.x = x;
+    event.button.y = y;
+    event.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&event);
+}
+
 inline void mouseMove(int x, int y) {
     SDL_Event event {};
     event.type = SDL_MOUSEMOTION;

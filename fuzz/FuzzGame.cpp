@@ -1,0 +1,65 @@
+#include "FuzzGame.h"
+
+#include "graphics/ImageManager.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// Kept for the whole run: the cache hands out the same pixels without decoding them again.
+std::vector<ImageHandle> warmPictures() {
+    std::vector<ImageHandle> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator("images"))
+        pictures.push_back(ImageManager::loadImage("images/" + entry.path().filename().string(), true));
+    return pictures;
+}
+
+} // namespace
+
+BattleEngine& FuzzGame::engine() {
+    static BattleEngine* game = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            fail("cannot silence the console");
+        static const std::vector<ImageHandle> pictures = warmPictures();
+        auto* made = new BattleEngine; // lives as long as the process
+        if (made->initialise("fuzz", 1280, 800, "Cornerstone Regular.ttf", 24) != 0)
+            fail("the engine does not start; run the target in the game folder that run.sh makes");
+        return made;
+    }();
+    return *game;
+}
+
+void FuzzGame::press(int key) {
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    engine().dispatchEvent(event);
+    event.type = SDL_KEYUP;
+    engine().dispatchEvent(event);
+}
+
+void FuzzGame::click(int x, int y) {
+    SDL_Event event {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.button = SDL_BUTTON_LEFT;
+    engine().dispatchEvent(event);
+}
+
+std::string FuzzGame::writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+}
+
+void FuzzGame::fail(const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::abort();
+}

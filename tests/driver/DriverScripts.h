@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ScriptedEngine.h"
+
+#include <string>
+#include <vector>
+
+// The scripts the driver plays, by name:
+//   play-through          start menu, introduction, a new duel, zoom and pan, pause, save, continue,
+//                         exit to the menu, load, the battle to its end, the victory screen, Exit
+//   save-loop NAME        loads NAME when it is there (a new duel otherwise), then skips a turn and
+//                         saves under NAME again and again, saying "saving TURN DIGEST" before each
+//                         save and "saved TURN DIGEST" after it
+//   save NAME, load NAME, new-game NAME
+//                         one try at that screen, then "taken" or "refused", and the end
+class DriverScripts final {
+public:
+    // Empty for a name it does not know.
+    static std::vector<ScriptedEngine::Step> named(const std::vector<std::string>& arguments);
+};

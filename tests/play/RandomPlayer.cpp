@@ -1,0 +1,250 @@
+#include "RandomPlayer.h"
+
+#include "BattleMoves.h"
+
+#include "battle/PlayState.h"
+#include "battle/Troop.h"
+#include "game/BattleEngine.h"
+#include "screens/Button.h"
+#include "screens/EndState.h"
+#include "screens/LoadGameState.h"
+#include "screens/LoadMapState.h"
+#include "screens/PauseState.h"
+#include "screens/ReadMeState.h"
+#include "screens/SaveGameState.h"
+#include "screens/StartState.h"
+
+#include "SdlEvents.h"
+
+#include <SDL.h>
+
+namespace {
+
+constexpr int windowWidth = 1280;
+constexpr int windowHeight = 800;
+
+void pushKey(SDL_Keycode key) {
+    sdlEvents::keyDown(key);
+    sdlEvents::keyUp(key);
+}
+
+bool onScreen(int x, int y) {
+    return x >= 0 && x < windowWidth && y >= 0 && y < windowHeight;
+}
+
+// Keys a player might press anywhere: the battle's own, Return, typing keys and some without a use.
+constexpr SDL_Keycode someKeys[] = { 'p', 's', 'q', 'w', SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT,
+    SDLK_RETURN, SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_ESCAPE, SDLK_TAB, SDLK_SPACE, 'a', 'z', '.', '/', '\\',
+    '0', '~', 127, SDLK_F1, SDLK_LSHIFT, SDLK_CAPSLOCK, SDLK_DELETE, SDLK_KP_5, SDLK_AC_BACK };
+
+} // namespace
+
+RandomPlayer::RandomPlayer(BattleEngine& owner, std::uint64_t seed, std::string savePrefix)
+    : engine(owner)
+    , random(seed) {
+    mapNames = { { "duel.txt", 30 }, { "skirmish.txt", 20 }, { "test.txt", 12 }, { "pass.txt", 10 },
+        { "default.txt", 8 }, { "", 4 }, { "nosuch.txt", 2 }, { "../maps/duel.txt", 2 }, { "..", 1 },
+        { ".", 1 }, { "maps/duel.txt", 1 }, { "a\\b", 1 }, { "../../../../etc/passwd", 1 } };
+    std::vector<std::pair<std::string, unsigned>> own;
+    for (int i = 0; i < 3; ++i)
+        own.emplace_back(savePrefix + std::to_string(i) + ".txt", 10);
+    loadNames = own;
+    saveNames = own;
+    for (auto bad : std::initializer_list<std::pair<std::string, unsigned>> { { "", 3 }, { "nosuch.txt", 2 },
+             { "../saves/x.txt", 2 }, { "..", 1 }, { ".", 1 }, { "a/b", 1 } }) {
+        loadNames.push_back(bad);
+        saveNames.push_back(bad);
+    }
+    saveNames.emplace_back(std::string(300, 'n'), 1); // longer than the file system takes
+}
+
+unsigned RandomPlayer::nextPassMillis() {
+    // Now and then a long pass, so fights finish showing and the start menu changes its picture.
+    return chance(2) ? 300 + below(3000) : 1 + below(20);
+}
+
+const std::string& RandomPlayer::pickName(const std::vector<std::pair<std::string, unsigned>>& weighted) {
+    unsigned total = 0;
+    for (const auto& entry : weighted)
+        total += entry.second;
+    unsigned left = below(total);
+    for (const auto& entry : weighted) {
+        if (left < entry.second)
+            return entry.first;
+        left -= entry.second;
+    }
+    return weighted.front().first;
+}
+
+void RandomPlayer::clickAt(int x, int y, std::uint8_t button) {
+    sdlEvents::mouseDown(x, y, button);
+    sdlEvents::mouseUp(x, y, button);
+}
+
+void RandomPlayer::clickAnyButton() {
+    std::vector<const Button*> buttons;
+    for (const DisplayableObject* object : engine.objects)
+        if (const auto* button = dynamic_cast<const Button*>(object))
+            buttons.push_back(button);
+    if (buttons.empty())
+        return;
+    const Button& button = *buttons[below(static_cast<unsigned>(buttons.size()))];
+    // Anywhere on it, edges included.
+    clickAt(button.x + static_cast<int>(below(static_cast<unsigned>(button.width) + 1)),
+        button.y + static_cast<int>(below(static_cast<unsigned>(button.height) + 1)));
+}
+
+void RandomPlayer::noise() {
+    switch (below(6)) {
+    case 0:
+        clickAt(static_cast<int>(below(windowWidth)), static_cast<int>(below(windowHeight)),
+            static_cast<std::uint8_t>(1 + below(3)));
+        break;
+    case 1:
+        sdlEvents::mouseMove(static_cast<int>(below(windowWidth)), static_cast<int>(below(windowHeight)));
+        break;
+    case 2: {
+        SDL_Event event {};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = chance(50) ? 1 : -1;
+        SDL_PushEvent(&event);
+        break;
+    }
+    case 3:
+        pushKey(static_cast<SDL_Keycode>(random()));
+        break;
+    default:
+        pushKey(someKeys[below(sizeof someKeys / sizeof someKeys[0])]);
+        break;
+    }
+}
+
+void RandomPlayer::act() {
+    if (chance(15))
+        noise();
+    State* screen = engine.getCurrentState();
+    if (auto* battle = dynamic_cast<PlayState*>(screen))
+        onBattle(*battle);
+    else if (auto* maps = dynamic_cast<LoadMapState*>(screen))
+        onNameScreen(*maps, mapNames);
+    else if (auto* loads = dynamic_cast<LoadGameState*>(screen))
+        onNameScreen(*loads, loadNames);
+    else if (auto* saves = dynamic_cast<SaveGameState*>(screen))
+        onNameScreen(*saves, saveNames);
+    else if (dynamic_cast<StartState*>(screen) != nullptr)
+        onStartMenu();
+    else if (dynamic_cast<PauseState*>(screen) != nullptr) {
+        // Mostly back to the battle; the buttons stand Continue, Save, Exit.
+        const unsigned roll = below(100);
+        if (roll < 15)
+            clickAnyButton();
+        else if (roll < 75)
+            clickAt(645, 385);
+        else if (roll < 95)
+            clickAt(645, 535);
+        else
+            clickAt(645, 685);
+    } else if (chance(60)) {
+        clickAnyButton(); // the introduction's and the victory screen's Menu
+    }
+}
+
+void RandomPlayer::onStartMenu() {
+    if (!chance(40))
+        return;
+    // New Game, Load, Introduction, Exit.
+    const unsigned roll = below(100);
+    if (roll < 55)
+        clickAt(650, 285);
+    else if (roll < 80)
+        clickAt(640, 435);
+    else if (roll < 95)
+        clickAt(650, 585);
+    else {
+        clickAt(640, 735);
+        ++exitsPressed;
+    }
+}
+
+void RandomPlayer::typeName(TextEntryState& screen, const std::string& name) {
+    // Usually the last refused answer is rubbed out first.
+    if (chance(85))
+        for (std::size_t i = screen.typedText().size(); i > 0; --i)
+            pushKey(SDLK_BACKSPACE);
+    for (char c : name) {
+        if (chance(2)) {
+            pushKey('x');
+            pushKey(SDLK_BACKSPACE);
+        }
+        pushKey(static_cast<unsigned char>(c));
+    }
+}
+
+void RandomPlayer::onNameScreen(
+    TextEntryState& screen, const std::vector<std::pair<std::string, unsigned>>& names) {
+    const unsigned roll = below(100);
+    if (roll < 30) {
+        typeName(screen, pickName(names));
+        pushKey(chance(80) ? SDLK_RETURN : SDLK_KP_ENTER);
+    } else if (roll < 45) {
+        typeName(screen, pickName(names)); // Return comes on a later pass
+    } else if (roll < 55) {
+        pushKey(SDLK_RETURN);
+    }
+}
+
+void RandomPlayer::onBattle(PlayState& battle) {
+    const unsigned roll = below(1000);
+    if (roll < 12) {
+        pushKey('p');
+        return;
+    }
+    if (roll < 20) {
+        pushKey('s');
+        return;
+    }
+    if (roll < 40) {
+        const SDL_Keycode view[] = { 'q', 'w', SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT };
+        pushKey(view[below(6)]);
+        return;
+    }
+    if (roll < 120) {
+        // Anywhere on the field, or hovering.
+        const int x = static_cast<int>(below(PlayState::columns * PlayState::cellSize));
+        const int y = PlayState::mapTop + static_cast<int>(below(PlayState::rows * PlayState::cellSize));
+        if (chance(50))
+            clickAt(x, y);
+        else
+            sdlEvents::mouseMove(x, y);
+        return;
+    }
+
+    int column = 0;
+    int row = 0;
+    if (battle.selected == nullptr) {
+        Troop* troop
+            = BattleMoves::movableTroop(engine, BattleMoves::player(battle), static_cast<unsigned>(random()));
+        if (troop == nullptr)
+            return;
+        column = troop->column;
+        row = troop->row;
+    } else if (chance(85)) {
+        BattleMoves::stepTowardEnemy(engine, battle, *battle.selected, column, row);
+    } else {
+        static constexpr int stepColumn[] = { 1, -1, 0, 0, 0 };
+        static constexpr int stepRow[] = { 0, 0, 1, -1, 0 };
+        const unsigned direction = below(5);
+        column = battle.selected->column + stepColumn[direction];
+        row = battle.selected->row + stepRow[direction];
+    }
+    int x = 0;
+    int y = 0;
+    BattleMoves::cellOnScreen(engine, column, row, x, y);
+    if (!onScreen(x, y)) {
+        pushKey('w'); // zoomed in and looking elsewhere: back to the whole field
+        return;
+    }
+    if (chance(10))
+        sdlEvents::mouseMove(x, y);
+    clickAt(x, y);
+}

@@ -1,0 +1,136 @@
+// A long seeded random stream of input through every screen of the real engine, checking after every
+// pass what must always hold. VELKORUM_SOAK_SEED replays a seed; VELKORUM_SOAK_PASSES sets the length.
+#include "battle/PlayState.h"
+#include "game/BattleEngine.h"
+#include "game/SaveFile.h"
+
+#include "BattleInvariants.h"
+#include "RandomPlayer.h"
+#include "RecordingBattleEngine.h"
+#include "ScratchGame.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr long defaultPasses = 10000;
+
+std::uint64_t soakSeed() {
+    if (const char* given = std::getenv("VELKORUM_SOAK_SEED"); given != nullptr && given[0] != '\0')
+        return std::strtoull(given, nullptr, 0);
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
+
+long soakPasses() {
+    if (const char* given = std::getenv("VELKORUM_SOAK_PASSES"); given != nullptr && given[0] != '\0')
+        return std::strtol(given, nullptr, 10);
+    return defaultPasses;
+}
+
+// The game's console lines would fill the test's output: they go nowhere while the soak runs.
+class QuietConsole final {
+public:
+    QuietConsole() {
+        std::fflush(stdout);
+        saved = dup(STDOUT_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
+        close(nowhere);
+    }
+    ~QuietConsole() {
+        std::fflush(stdout);
+        std::cout.flush();
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+    }
+
+private:
+    int saved;
+};
+
+// Runs the test inside a game folder of its own and comes back out.
+class InFolder final {
+public:
+    explicit InFolder(const std::string& path)
+        : back(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~InFolder() { std::filesystem::current_path(back); }
+
+private:
+    std::filesystem::path back;
+};
+
+TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
+    const std::uint64_t seed = soakSeed();
+    const long passes = soakPasses();
+    std::cout << "Soak seed " << seed << ", " << passes << " passes (replay with VELKORUM_SOAK_SEED=" << seed
+              << ")" << std::endl;
+    ScratchGame folder;
+    InFolder inside(folder.path);
+
+    RecordingBattleEngine engine;
+    // The load screen has no way back, so one saved game written by the game is there from the start.
+    {
+        PlayState battle(&engine, "maps/skirmish.txt");
+        battle.initialiseObjects();
+        battle.serialise();
+        std::string error;
+        ASSERT_TRUE(SaveFile::write("saves", "soak-0.txt", battle.savedText(), error)) << error;
+    }
+    ASSERT_EQ(engine.openWindow(), 0);
+    RandomPlayer player(engine, seed, "soak-");
+    std::set<std::string> mapsStarted;
+    int battlesWon = 0;
+    std::string broken;
+    long pass = 0;
+    {
+        QuietConsole quiet;
+        const State* before = engine.getCurrentState();
+        for (; pass < passes && broken.empty(); ++pass) {
+            player.act();
+            TestClock::now += player.nextPassMillis();
+            const std::size_t changes = engine.changes.size();
+            ASSERT_TRUE(engine.runOnePass()) << "seed " << seed;
+            if (engine.exitCode != -1)
+                engine.exitCode = -1; // the start menu's Exit: the soak plays on
+            const State* now = engine.getCurrentState();
+            if (now != before && dynamic_cast<const PlayState*>(now) != nullptr
+                && engine.changes.size() > changes && engine.changes.back() == NewGame)
+                mapsStarted.insert(engine.mapFileName);
+            for (std::size_t i = changes; i < engine.changes.size(); ++i)
+                battlesWon += engine.changes[i] == GameOver ? 1 : 0;
+            before = now;
+            broken = BattleInvariants::check(engine);
+        }
+    }
+    ASSERT_TRUE(broken.empty()) << "after pass " << pass << ": " << broken
+                                << "\nReplay with VELKORUM_SOAK_SEED=" << seed;
+
+    std::cout << "Soak seed " << seed << ": " << engine.changes.size() << " screen changes, " << battlesWon
+              << " battles to the end, " << mapsStarted.size() << " maps started" << std::endl;
+    if (passes < defaultPasses)
+        return; // a short run by hand need not reach everything
+    // A soak that never reached a screen proves nothing about it.
+    const std::set<int> asked(engine.changes.begin(), engine.changes.end());
+    for (int code = StartMenu; code <= Introduction; ++code)
+        EXPECT_EQ(asked.count(code), 1u) << "screen change " << code << " never happened, seed " << seed;
+    for (const char* map : { "default.txt", "skirmish.txt", "pass.txt", "duel.txt", "test.txt" })
+        EXPECT_EQ(mapsStarted.count(map), 1u) << "no new game on " << map << ", seed " << seed;
+    EXPECT_GT(battlesWon, 0) << "seed " << seed;
+    EXPECT_GT(player.exitsPressed, 0) << "seed " << seed;
+}
+
+} // namespace
