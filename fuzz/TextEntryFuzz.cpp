@@ -6,7 +6,6 @@
 #include "battle/MapFile.h"
 #include "battle/PlayState.h"
 #include "battle/SavedGame.h"
-#include "game/FileName.h"
 #include "screens/EndState.h"
 #include "screens/LoadGameState.h"
 #include "screens/LoadMapState.h"
@@ -187,7 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              : SaveGameState::defaultName;
     const std::string name = typed.empty() ? fallback : typed;
     std::string error;
-    const bool plain = FileName::isPlain(name, "Name", error);
+    // Told apart here on its own, not by the game's check: a name that names a file of the folder.
+    const bool plain = name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     press(SDLK_RETURN);
 
     const bool stayed = showing<TextEntryState>() == field;

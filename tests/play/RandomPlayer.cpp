@@ -35,7 +35,7 @@ bool onScreen(int x, int y) {
 // Keys a player might press anywhere: the battle's own, Return, typing keys and some without a use.
 constexpr SDL_Keycode someKeys[] = { 'p', 's', 'q', 'w', SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT,
     SDLK_RETURN, SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_ESCAPE, SDLK_TAB, SDLK_SPACE, 'a', 'z', '.', '/', '\\',
-    '0', '~', 127, SDLK_F1, SDLK_LSHIFT, SDLK_CAPSLOCK, SDLK_DELETE, SDLK_KP_5, SDLK_AC_BACK };
+    '0', '~', 127, SDLK_F1, SDLK_F11, SDLK_LSHIFT, SDLK_CAPSLOCK, SDLK_DELETE, SDLK_KP_5, SDLK_AC_BACK };
 
 } // namespace
 
@@ -95,7 +95,7 @@ void RandomPlayer::clickAnyButton() {
 }
 
 void RandomPlayer::noise() {
-    switch (below(6)) {
+    switch (below(7)) {
     case 0:
         clickAt(static_cast<int>(below(windowWidth)), static_cast<int>(below(windowHeight)),
             static_cast<std::uint8_t>(1 + below(3)));
@@ -112,6 +112,20 @@ void RandomPlayer::noise() {
     }
     case 3:
         pushKey(static_cast<SDL_Keycode>(random()));
+        break;
+    case 4:
+        // The window resized by the player or the window manager, covered and shown again.
+        if (chance(50)) {
+            SDL_SetWindowSize(
+                engine.getWindow(), 200 + static_cast<int>(below(1800)), 150 + static_cast<int>(below(1350)));
+        } else {
+            static constexpr Uint8 changes[]
+                = { SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN };
+            SDL_Event event {};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = changes[below(3)];
+            SDL_PushEvent(&event);
+        }
         break;
     default:
         pushKey(someKeys[below(sizeof someKeys / sizeof someKeys[0])]);
@@ -152,8 +166,8 @@ void RandomPlayer::act() {
 void RandomPlayer::onStartMenu() {
     if (!chance(40))
         return;
-    // New Game, Load, Introduction, Exit.
-    const unsigned roll = below(100);
+    // New Game, Load, Introduction, Exit; Exit is likelier until it has been pressed once.
+    const unsigned roll = below(100) + (exitsPressed == 0 && chance(15) ? 100 : 0);
     if (roll < 55)
         clickAt(650, 285);
     else if (roll < 80)
@@ -180,14 +194,26 @@ void RandomPlayer::typeName(TextEntryState& screen, const std::string& name) {
     }
 }
 
+const std::string& RandomPlayer::nameFor(const std::vector<std::pair<std::string, unsigned>>& names) {
+    if (&names != &mapNames || chance(25))
+        return pickName(names);
+    // Mostly the shipped map started least often, so that a run of any length reaches every one.
+    std::size_t least = 0;
+    for (std::size_t i = 1; i < shippedMaps; ++i)
+        if (mapsTyped[i] < mapsTyped[least])
+            least = i;
+    ++mapsTyped[least];
+    return mapNames[least].first;
+}
+
 void RandomPlayer::onNameScreen(
     TextEntryState& screen, const std::vector<std::pair<std::string, unsigned>>& names) {
     const unsigned roll = below(100);
     if (roll < 30) {
-        typeName(screen, pickName(names));
+        typeName(screen, nameFor(names));
         pushKey(chance(80) ? SDLK_RETURN : SDLK_KP_ENTER);
     } else if (roll < 45) {
-        typeName(screen, pickName(names)); // Return comes on a later pass
+        typeName(screen, nameFor(names)); // Return comes on a later pass
     } else if (roll < 55) {
         pushKey(SDLK_RETURN);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -29,6 +30,8 @@ private:
     unsigned below(unsigned n) { return static_cast<unsigned>(random() % n); }
     bool chance(unsigned percent) { return below(100) < percent; }
     const std::string& pickName(const std::vector<std::pair<std::string, unsigned>>& weighted);
+    // The name typed on a name screen.
+    const std::string& nameFor(const std::vector<std::pair<std::string, unsigned>>& names);
 
     void clickAt(int x, int y, std::uint8_t button = 1);
     void clickAnyButton();
@@ -40,7 +43,9 @@ private:
 
     BattleEngine& engine;
     std::mt19937_64 random;
-    std::vector<std::pair<std::string, unsigned>> mapNames;
+    std::vector<std::pair<std::string, unsigned>> mapNames; // the shipped maps first
+    static constexpr std::size_t shippedMaps = 5;
+    std::array<int, shippedMaps> mapsTyped {};
     std::vector<std::pair<std::string, unsigned>> loadNames;
     std::vector<std::pair<std::string, unsigned>> saveNames;
 };
