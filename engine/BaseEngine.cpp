@@ -224,7 +224,9 @@ bool BaseEngine::runOnePass() {
     int got = 0;
     // After a pass with nothing to do, sleep until an event comes or the next update is due, so that
     // an untouched screen leaves the processor alone. An event that ends the wait is this pass's first.
-    if (lastPassIdle && eventWait != nullptr) {
+    // SDL's own wait counts SDL's milliseconds: against a replaced clock it would only stall the pass.
+    const bool mayWait = eventWait != nullptr && (eventWait != &sdlWaitEvent || tickSource == &sdlTicks);
+    if (lastPassIdle && mayWait) {
         const int timeout = millisUntilUpdate();
         if (timeout > 0)
             got = eventWait(&event, timeout);
