@@ -7,6 +7,7 @@
 #include "battle/Troop.h"
 #include "game/BattleEngine.h"
 #include "graphics/ImageManager.h"
+#include "screens/ScreenSetUp.h"
 
 #include <iostream>
 
@@ -77,8 +78,7 @@ void PlayState::readMapFile(const std::string& path) {
 }
 
 void PlayState::setupBackground() {
-    engine->paintBackground(0xC1FFC1);
-    backPicture.drawImage(engine->background, 0, 0, 0, 0, backPicture.getWidth(), backPicture.getHeight());
+    ScreenSetUp::paintBattleBackground(*engine, backPicture);
     grid->drawGrid(engine, engine->background);
     engine->background.drawText(600, 25, "Press P to Pause; Press S to skip this round", 0, nullptr);
 }

@@ -42,35 +42,58 @@ private:
     std::map<std::string, bool> haveMedian;
 };
 
+// A benchmark's time over the sum of one or more floors' times.
 struct Ratio {
     const char* benchmark;
-    const char* floor;
+    std::vector<const char*> floors;
     double target; // at most; 0 when there is none
 };
 
-constexpr Ratio ratios[] = {
-    { "BM_DrawImageFull", "BM_PixelFloor", 1.5 },
-    { "BM_DrawImageFullZoomed", "BM_PixelFloor", 2.5 },
-    { "BM_FillRect", "BM_PixelFloor", 1.0 },
-    { "BM_GridLines", "BM_PixelFloor", 0.5 },
-    { "BM_Text", "BM_PixelFloor", 0.0 },
-    { "BM_Sprites", "BM_FrameFloor", 0.15 },
-    { "BM_StartMenuFrame", "BM_FrameFloor", 1.3 },
+const Ratio ratios[] = {
+    { "BM_DrawImageFull", { "BM_PixelFloor" }, 1.5 },
+    { "BM_DrawImageFullZoomed", { "BM_PixelFloor" }, 2.5 },
+    { "BM_FillRect", { "BM_PixelFloor" }, 1.0 },
+    { "BM_GridLines", { "BM_PixelFloor" }, 0.5 },
+    { "BM_Text", { "BM_PixelFloor" }, 0.0 },
+    { "BM_Sprites", { "BM_FrameFloor" }, 0.15 },
+    { "BM_StartMenuFrame", { "BM_FrameFloor" }, 1.2 },
+    { "BM_IntroFrame", { "BM_FrameFloor" }, 1.2 },
+    { "BM_BattleFrame", { "BM_FrameFloor" }, 1.2 },
+    { "BM_BattleFrameZoomed", { "BM_FrameFloor" }, 1.4 },
+    { "BM_BattleBackground", { "BM_PixelFloor" }, 1.5 },
+    { "BM_BattleBackgroundZoomed", { "BM_PixelFloor" }, 2.0 },
+    { "BM_FirstFrame", { "BM_DecodeFloor", "BM_FrameFloor" }, 1.3 },
+    // What the start-up also cannot do without: the memory it holds, touched for the first time.
+    { "BM_FirstFrame", { "BM_DecodeFloor", "BM_FrameFloor", "BM_FreshMemoryFloor" }, 0.0 },
+    { "BM_SaveLoad", { "BM_FrameFloor" }, 0.0 },
 };
 
 void printRatios(const std::map<std::string, double>& seconds) {
     std::printf("\nRatios to the floors:\n");
+    const auto secondsOf = [&](const char* name) {
+        const auto found = seconds.find(name);
+        return found != seconds.end() ? found->second : 0.0;
+    };
     for (const Ratio& ratio : ratios) {
-        const auto measured = seconds.find(ratio.benchmark);
-        const auto floor = seconds.find(ratio.floor);
-        if (measured == seconds.end() || floor == seconds.end() || floor->second <= 0)
+        const double measured = secondsOf(ratio.benchmark);
+        double floor = 0.0;
+        bool complete = measured > 0;
+        std::string floorName;
+        for (const char* name : ratio.floors) {
+            complete = complete && secondsOf(name) > 0;
+            floor += secondsOf(name);
+            floorName += (floorName.empty() ? "" : " + ") + std::string(name);
+        }
+        if (!complete)
             continue;
-        const double value = measured->second / floor->second;
+        if (ratio.floors.size() > 1)
+            floorName = "(" + floorName + ")";
+        const double value = measured / floor;
         if (ratio.target > 0)
-            std::printf("%-24s %6.3f x %s (target at most %.2f: %s)\n", ratio.benchmark, value, ratio.floor,
-                ratio.target, value <= ratio.target ? "met" : "missed");
+            std::printf("%-26s %6.3f x %s (target at most %.2f: %s)\n", ratio.benchmark, value,
+                floorName.c_str(), ratio.target, value <= ratio.target ? "met" : "missed");
         else
-            std::printf("%-24s %6.3f x %s\n", ratio.benchmark, value, ratio.floor);
+            std::printf("%-26s %6.3f x %s\n", ratio.benchmark, value, floorName.c_str());
     }
 }
 

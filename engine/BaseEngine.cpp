@@ -4,6 +4,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,6 +53,10 @@ int BaseEngine::sdlPollEvent(SDL_Event* event) {
     return SDL_PollEvent(event);
 }
 
+int BaseEngine::sdlWaitEvent(SDL_Event* event, int timeoutMillis) {
+    return SDL_WaitEventTimeout(event, timeoutMillis);
+}
+
 void BaseEngine::keyUp(int) {
 }
 void BaseEngine::keyDown(int) {
@@ -91,7 +97,7 @@ void BaseEngine::postUpdate() {
 bool BaseEngine::updateDue() {
     if (currentTick < nextUpdateTick)
         return false;
-    nextUpdateTick = currentTick + 10;
+    nextUpdateTick = currentTick + updateMillis;
     return true;
 }
 
@@ -206,18 +212,41 @@ int BaseEngine::initialise(const char* title, int width, int height, const char*
     return 0;
 }
 
+int BaseEngine::millisUntilUpdate() const {
+    const std::int64_t left = static_cast<std::int64_t>(nextUpdateTick) - static_cast<int>(tickSource());
+    // Never longer than one period, even if the clock stepped back.
+    return static_cast<int>(std::clamp<std::int64_t>(left, 0, updateMillis));
+}
+
 bool BaseEngine::runOnePass() {
     passStart();
     SDL_Event event;
-    while (eventSource(&event) != 0)
+    int got = 0;
+    // After a pass with nothing to do, sleep until an event comes or the next update is due, so that
+    // an untouched screen leaves the processor alone. An event that ends the wait is this pass's first.
+    // SDL's own wait counts SDL's milliseconds: against a replaced clock it would only stall the pass.
+    const bool mayWait = eventWait != nullptr && (eventWait != &sdlWaitEvent || tickSource == &sdlTicks);
+    if (lastPassIdle && mayWait) {
+        const int timeout = millisUntilUpdate();
+        if (timeout > 0)
+            got = eventWait(&event, timeout);
+    }
+    if (got == 0)
+        got = eventSource(&event);
+    const bool handled = got != 0;
+    while (got != 0) {
         if (!dispatchEvent(event))
             return false;
+        got = eventSource(&event);
+    }
     preUpdate();
     currentTick = static_cast<int>(tickSource());
     if (updateDue())
         updateObjects(gameTime());
     postUpdate();
+    const bool rendering = redrawNeeded;
     renderFrame();
+    lastPassIdle = !handled && !rendering;
     return true;
 }
 

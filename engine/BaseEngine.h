@@ -16,12 +16,15 @@
 // window and, during a partial redraw, to the dirty area.
 class BaseEngine : public DisplayableObjectContainer, public FilterPoints {
 public:
-    // Where the millisecond tick and the window events come from; tests may replace both.
+    // Where the millisecond tick and the window events come from; tests may replace both. A wait
+    // takes the next event as soon as one comes, or returns 0 when the timeout (ms) runs out first.
     using TickSource = unsigned (*)();
     using EventSource = int (*)(SDL_Event*);
+    using EventWait = int (*)(SDL_Event*, int timeoutMillis);
 
     static constexpr int emptyMin = 1073741823;
     static constexpr int emptyMax = -1073741823;
+    static constexpr int updateMillis = 10;
 
     BaseEngine();
     ~BaseEngine() override;
@@ -65,7 +68,11 @@ public:
     bool filterPixel(DrawingSurface& surface, int& x, int& y, unsigned& colour) final;
 
     void setTickSource(TickSource source) { tickSource = source; }
-    void setEventSource(EventSource source) { eventSource = source; }
+    // A source given without a wait is only ever polled, so the loop never blocks on it.
+    void setEventSource(EventSource source, EventWait wait = nullptr) {
+        eventSource = source;
+        eventWait = wait;
+    }
     SDL_Renderer* getRenderer() const { return renderer.get(); }
     SDL_Window* getWindow() const { return window.get(); }
     int framesPresented() const { return presentedFrames; }
@@ -113,11 +120,17 @@ private:
     void windowChanged();
     template <typename Call> void offerToObjects(Call call);
 
+    // How long a pass may wait for an event: until the next update is due, by the engine's clock.
+    int millisUntilUpdate() const;
+
     static unsigned sdlTicks();
     static int sdlPollEvent(SDL_Event* event);
+    static int sdlWaitEvent(SDL_Event* event, int timeoutMillis);
 
     TickSource tickSource = &sdlTicks;
     EventSource eventSource = &sdlPollEvent;
+    EventWait eventWait = &sdlWaitEvent;
+    bool lastPassIdle = false; // it handled no event and rendered nothing
     int presentedFrames = 0;
     // The window's shape differs from the picture's: black borders are cleared on each frame.
     bool letterboxed = false;

@@ -124,25 +124,24 @@ void DrawingSurface::drawLine(double x1, double y1, double x2, double y2, unsign
     const double dx = (x2 - x1) / steps;
     const double dy = (y2 - y1) / steps;
     const ScreenMapping mapping = screenMapping();
+    if (mapping.direct && (dx == 0.0 || dy == 0.0)) {
+        // Straight across or down, as the grid draws: a step is under a pixel, so the samples cover
+        // every pixel between the first and the last without a gap, a rectangle one pixel wide.
+        const int xFirst = static_cast<int>(x1 + 0.5 + 0 * dx);
+        const int xLast = static_cast<int>(x1 + 0.5 + steps * dx);
+        const int yFirst = static_cast<int>(y1 + 0.5 + 0 * dy);
+        const int yLast = static_cast<int>(y1 + 0.5 + steps * dy);
+        fillRect(mapping, std::min(xFirst, xLast), std::min(yFirst, yLast), std::max(xFirst, xLast),
+            std::max(yFirst, yLast), colour);
+        return;
+    }
     if (mapping.direct && mapping.scaleX == 1 && mapping.scaleY == 1) {
-        // The grid's case: the chain decided once, so the loop holds nothing but the samples.
+        // The chain decided once, so the loop holds nothing but the samples.
         const ScreenRect clip = mapping.clip;
         const int offsetX = mapping.offsetX;
         const int offsetY = mapping.offsetY;
         std::uint32_t* const pixels = mapping.pixels;
         const int stride = mapping.stride;
-        if (dx == 0.0) {
-            // A column: i * dx is 0 for every sample, so x is the same throughout.
-            const int x = static_cast<int>(x1 + 0.5) + offsetX;
-            if (x < clip.left || x > clip.right)
-                return;
-            for (int i = 0; i <= steps; ++i) {
-                const int y = static_cast<int>(y1 + 0.5 + i * dy) + offsetY;
-                if (y >= clip.top && y <= clip.bottom)
-                    pixels[y * stride + x] = colour;
-            }
-            return;
-        }
         for (int i = 0; i <= steps; ++i) {
             const int x = static_cast<int>(x1 + 0.5 + i * dx) + offsetX;
             const int y = static_cast<int>(y1 + 0.5 + i * dy) + offsetY;

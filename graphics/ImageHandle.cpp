@@ -41,10 +41,38 @@ inline void copyRun(const std::uint32_t* from, Uint32* to, int count, bool useKe
             to[i] = from[i] & colourMask;
         return;
     }
+    // Rewriting a keyed pixel with what it holds lets the loop run without a branch.
     for (int i = 0; i < count; ++i) {
         const unsigned colour = from[i] & colourMask;
-        if (colour != keyColour)
-            to[i] = colour;
+        to[i] = colour != keyColour ? colour : to[i];
+    }
+}
+
+// One picture pixel over count screen pixels of a row, unless it is the key colour.
+inline void fillBlock(Uint32* to, int count, std::uint32_t from, bool useKey, unsigned keyColour) {
+    const unsigned colour = from & colourMask;
+    if (!useKey || colour != keyColour)
+        std::fill_n(to, count, colour);
+}
+
+// A row of picture pixels, each over scale screen pixels; the game zooms by 2, so that has a loop of
+// its own that the compiler can widen.
+inline void stretchRun(
+    const std::uint32_t* from, Uint32* to, int count, int scale, bool useKey, unsigned keyColour) {
+    if (scale != 2) {
+        for (int i = 0; i < count; ++i)
+            fillBlock(to + i * scale, scale, from[i], useKey, keyColour);
+        return;
+    }
+    if (!useKey) {
+        for (int i = 0; i < count; ++i)
+            to[2 * i] = to[2 * i + 1] = from[i] & colourMask;
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const unsigned colour = from[i] & colourMask;
+        to[2 * i] = colour != keyColour ? colour : to[2 * i];
+        to[2 * i + 1] = colour != keyColour ? colour : to[2 * i + 1];
     }
 }
 
@@ -76,10 +104,10 @@ void ImageHandle::drawImageWithCornerKey(
         pixel(imageData->width - 1, imageData->height - 1));
 }
 
-void ImageHandle::copyClipped(DrawingSurface& surface, int srcX, int srcY, int destX, int destY, int width,
-    int height, bool useKey, unsigned keyColour) const {
+bool ImageHandle::clipToSurface(const DrawingSurface& surface, int& srcX, int& srcY, int& destX, int& destY,
+    int& width, int& height) const {
     if (!exists() || imageData->width <= 0 || imageData->height <= 0 || surface.pixelSurface == nullptr)
-        return;
+        return false;
     const int surfaceWidth = surface.getWidth();
     const int surfaceHeight = surface.getHeight();
     if (destX < 0) {
@@ -96,7 +124,28 @@ void ImageHandle::copyClipped(DrawingSurface& surface, int srcX, int srcY, int d
         width = surfaceWidth - destX;
     if (destY + height >= surfaceHeight)
         height = surfaceHeight - destY;
-    if (width <= 0 || height <= 0)
+    return width > 0 && height > 0;
+}
+
+bool ImageHandle::coversSurface(const DrawingSurface& surface, int destX, int destY) const {
+    int srcX = 0;
+    int srcY = 0;
+    int width = getWidth();
+    int height = getHeight();
+    if (!clipToSurface(surface, srcX, srcY, destX, destY, width, height))
+        return false;
+    const ScreenMapping mapping = surface.screenMapping();
+    const ScreenRect whole { 0, 0, surface.getWidth() - 1, surface.getHeight() - 1 };
+    const auto same = [](const ScreenRect& a, const ScreenRect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    // The cover is cut to the clip, so a partial redraw, which writes only its dirty area, says no.
+    return mapping.direct && same(mapping.cover(destX, destY, destX + width - 1, destY + height - 1), whole);
+}
+
+void ImageHandle::copyClipped(DrawingSurface& surface, int srcX, int srcY, int destX, int destY, int width,
+    int height, bool useKey, unsigned keyColour) const {
+    if (!clipToSurface(surface, srcX, srcY, destX, destY, width, height))
         return;
 
     const RawImageData& picture = *imageData;
@@ -139,18 +188,28 @@ void ImageHandle::copyClipped(DrawingSurface& surface, int srcX, int srcY, int d
             }
             continue;
         }
+        // Zoomed in: the first block may be cut by the clip on the left and the last on the right;
+        // those between are whole.
+        const int scale = mapping.scaleX;
         int sx = area.left;
-        int vx = firstColumn;
-        while (sx <= area.right) {
-            const int end = std::min(area.right, mapping.screenX(vx) + mapping.scaleX - 1);
-            const unsigned colour = source[column] & colourMask;
-            if (!useKey || colour != keyColour)
-                std::fill(target + sx, target + end + 1, colour);
-            sx = end + 1;
-            ++vx;
+        const int firstEnd = std::min(area.right, mapping.screenX(firstColumn) + scale - 1);
+        if (firstEnd - sx + 1 < scale) {
+            fillBlock(target + sx, firstEnd - sx + 1, source[column], useKey, keyColour);
+            sx = firstEnd + 1;
             if (++column == picture.width)
                 column = 0;
         }
+        for (int blocks = (area.right - sx + 1) / scale; blocks > 0;) {
+            const int run = std::min(blocks, picture.width - column);
+            stretchRun(source + column, target + sx, run, scale, useKey, keyColour);
+            sx += run * scale;
+            blocks -= run;
+            column += run;
+            if (column == picture.width)
+                column = 0;
+        }
+        if (sx <= area.right)
+            fillBlock(target + sx, area.right - sx + 1, source[column], useKey, keyColour);
     }
 }
 

@@ -32,10 +32,16 @@ public:
         DrawingSurface& surface, int srcX, int srcY, int destX, int destY, int width, int height) const;
     void drawImageShrunk(BaseEngine& engine, DrawingSurface& surface, int destX, int destY, int srcX,
         int srcY, int width, int height, int factor, int keyColour) const;
+    // Whether drawImage at (destX, destY) with the picture's own size writes every pixel of the surface,
+    // so that whatever was painted under it cannot show.
+    bool coversSurface(const DrawingSurface& surface, int destX, int destY) const;
 
     std::shared_ptr<RawImageData> imageData;
 
 private:
+    // The rectangle cut to the surface's own size as every copy cuts it; false when nothing is left.
+    bool clipToSurface(const DrawingSurface& surface, int& srcX, int& srcY, int& destX, int& destY,
+        int& width, int& height) const;
     void copyClipped(DrawingSurface& surface, int srcX, int srcY, int destX, int destY, int width, int height,
         bool useKey, unsigned keyColour) const;
 };

@@ -24,4 +24,8 @@ public:
     int height = 0;
     std::unique_ptr<std::uint32_t[]> pixels;
     const std::string path;
+
+private:
+    // Sets the size and allocates the pixels, or false when they cannot be held.
+    bool allocate(int newWidth, int newHeight);
 };

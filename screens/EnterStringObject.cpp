@@ -23,12 +23,19 @@ void EnterStringObject::draw() {
 }
 
 void EnterStringObject::update(int) {
+    // Only a changed text needs a new frame: an untouched name screen then leaves the processor alone.
+    if (!changed)
+        return;
+    changed = false;
     requestFullRedraw();
 }
 
 void EnterStringObject::keyDown(int keyCode) {
-    if (keyCode >= firstTypedKey && keyCode <= lastTypedKey)
+    if (keyCode >= firstTypedKey && keyCode <= lastTypedKey) {
         text.push_back(static_cast<char>(keyCode));
-    else if (keyCode == backspaceKey && !text.empty())
+        changed = true;
+    } else if (keyCode == backspaceKey && !text.empty()) {
         text.pop_back();
+        changed = true;
+    }
 }

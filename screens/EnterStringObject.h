@@ -20,4 +20,5 @@ public:
 
     std::string text;
     Font* font; // owned by the engine's font list
+    bool changed = true; // since the last update: the first update shows the field
 };

@@ -5,8 +5,13 @@
 #include "screens/ButtonPlace.h"
 
 void ScreenSetUp::paintBattleBackground(BaseEngine& engine) {
-    engine.paintBackground(lightGreen);
-    const ImageHandle picture = ImageManager::loadImage("images/battleback.jpg", false);
+    paintBattleBackground(engine, ImageManager::loadImage("images/battleback.jpg", false));
+}
+
+void ScreenSetUp::paintBattleBackground(BaseEngine& engine, const ImageHandle& picture) {
+    // Green that the picture would paint over entirely is not worth a pass over the whole surface.
+    if (!picture.coversSurface(engine.background, 0, 0))
+        engine.paintBackground(lightGreen);
     picture.drawImage(engine.background, 0, 0, 0, 0, picture.getWidth(), picture.getHeight());
 }
 

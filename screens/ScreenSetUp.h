@@ -6,6 +6,7 @@
 
 class BaseEngine;
 class DisplayableObject;
+class ImageHandle;
 struct ButtonPlace;
 
 // What the screens around the battle build alike: their background and their object array.
@@ -16,6 +17,8 @@ public:
 
     // Light green under the battle picture, drawn whole at (0, 0).
     static void paintBattleBackground(BaseEngine& engine);
+    // The same with a picture the caller keeps.
+    static void paintBattleBackground(BaseEngine& engine, const ImageHandle& picture);
     // Text on the background surface in the menus' font at that size.
     static void writeText(BaseEngine& engine, int x, int y, const char* text, unsigned colour, int points);
     // The array made exactly as long as objects and holding them in order, each visible; it owns them.

@@ -32,11 +32,16 @@ def scratch_copy(game_dir, folder):
 
 
 class Game:
-    def __init__(self, folder, display, env=None):
+    def __init__(self, folder, display, renderer=None):
         self.folder = folder
         self.console_path = os.path.join(folder, "console.txt")
         home = os.path.join(folder, "home")
-        environment = dict(env or os.environ)
+        environment = dict(os.environ)
+        if renderer:
+            environment["SDL_RENDER_DRIVER"] = renderer
+        if renderer == "software":
+            # Otherwise SDL opens an OpenGL context all the same, to see whether the driver is fast.
+            environment["SDL_FRAMEBUFFER_ACCELERATION"] = "0"
         environment.update(DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", HOME=home,
                            XDG_DATA_HOME=os.path.join(home, ".local", "share"))
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "system-leaks.supp")

@@ -266,13 +266,13 @@ def victory_digit(frame):
 class Player:
     """One run of the program, with the checks and the pictures kept on the way."""
 
-    def __init__(self, desktop, folder, pictures=None, looks=None):
+    def __init__(self, desktop, folder, pictures=None, looks=None, renderer=None):
         self.desktop = desktop
         self.folder = folder
         self.pictures = pictures
         self.looks = looks
         self.seen = 0
-        self.game = Game(folder, desktop.display)
+        self.game = Game(folder, desktop.display, renderer)
         try:
             self.window = Window(desktop, TITLE)
         except Failure:
@@ -607,6 +607,7 @@ def main():
     parser.add_argument("--work", required=True, help="a scratch folder, emptied first")
     parser.add_argument("--pictures", help="keep the README's pictures in this folder")
     parser.add_argument("--resize", action="store_true", help="the short run in a resized window")
+    parser.add_argument("--renderer", help="the SDL renderer to ask for (SDL_RENDER_DRIVER), e.g. software")
     parser.add_argument("--looks", action="store_true", help="keep every picture a check passed on, in WORK/looks")
     args = parser.parse_args()
     in_ci = os.environ.get("CI", "").lower() == "true"
@@ -632,7 +633,7 @@ def main():
         if args.looks:
             looks = os.path.join(work, "looks")
             os.makedirs(looks)
-        player = Player(desktop, folder, args.pictures, looks)
+        player = Player(desktop, folder, args.pictures, looks, args.renderer)
         if args.resize:
             play_resized(player)
         else:

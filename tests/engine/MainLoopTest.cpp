@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ public:
     int seenX = 0;
     int seenY = 0;
     std::vector<int> ticksInPreUpdate;
+    std::vector<unsigned> keysHandledAt; // the test clock when each key reached the engine
 
     void passStart() override { log.push_back("passStart"); }
     void preUpdate() override {
@@ -35,7 +38,10 @@ public:
         log.push_back("render");
         BaseEngine::renderFrame();
     }
-    void keyDown(int keyCode) override { log.push_back("key " + std::to_string(keyCode)); }
+    void keyDown(int keyCode) override {
+        log.push_back("key " + std::to_string(keyCode));
+        keysHandledAt.push_back(TestClock::now);
+    }
     void mouseDown(int button, int x, int y) override {
         log.push_back("mouse " + std::to_string(button));
         seenX = x;
@@ -58,6 +64,41 @@ struct ZoomChain {
     BaseEngine& engine;
     FilterPointsScaling scaling { &engine };
     FilterPointsTranslation translation { &scaling };
+};
+
+// A window whose events arrive at set ticks of the test clock. Waiting moves the clock on to the next
+// arrival, or to the end of the timeout when none comes sooner, as a real wait would.
+struct TimedEvents {
+    struct Arrival {
+        unsigned tick;
+        SDL_Event event;
+    };
+    static inline std::deque<Arrival> pending;
+    static inline std::vector<int> waits; // the timeout of every wait asked, in order
+
+    static void at(unsigned tick, Uint32 type, SDL_Keycode key = 0) {
+        SDL_Event event {};
+        event.type = type;
+        event.key.keysym.sym = key;
+        pending.push_back({ tick, event });
+    }
+    static int poll(SDL_Event* event) {
+        if (pending.empty() || pending.front().tick > TestClock::now)
+            return 0;
+        *event = pending.front().event;
+        pending.pop_front();
+        return 1;
+    }
+    static int wait(SDL_Event* event, int timeoutMillis) {
+        waits.push_back(timeoutMillis);
+        const unsigned end = TestClock::now + static_cast<unsigned>(timeoutMillis);
+        if (!pending.empty() && pending.front().tick <= end) {
+            TestClock::now = std::max(TestClock::now, pending.front().tick);
+            return poll(event);
+        }
+        TestClock::now = end;
+        return 0;
+    }
 };
 
 class MainLoopTest : public testing::Test {
@@ -142,6 +183,133 @@ TEST_F(MainLoopTest, GameTimeHonoursPauseAndOffset) {
     EXPECT_EQ(engine.gameTime(), -100);
     engine.pausedAtTime = 300;
     EXPECT_EQ(engine.gameTime(), 200);
+}
+
+class WaitingLoopTest : public MainLoopTest {
+protected:
+    void SetUp() override {
+        MainLoopTest::SetUp();
+        TimedEvents::pending.clear();
+        TimedEvents::waits.clear();
+        engine.setEventSource(&TimedEvents::poll, &TimedEvents::wait);
+        // The first frame and the first update go by at tick 0; the next update is due at 10.
+        engine.runOnePass();
+        engine.log.clear();
+    }
+
+    // Whether the next pass, run at the given tick, asks to wait.
+    bool waitsAt(unsigned tick) {
+        TestClock::now = tick;
+        const size_t before = TimedEvents::waits.size();
+        engine.runOnePass();
+        return TimedEvents::waits.size() > before;
+    }
+};
+
+TEST_F(WaitingLoopTest, WaitsOnlyAfterAPassThatHandledNothingAndRenderedNothing) {
+    // Each step: what the pass before the checked one does, and whether the checked one waits.
+    enum Before { Idle, HandlesAKey, Renders };
+    struct Case {
+        Before before;
+        bool waits;
+    };
+    const Case cases[] = { { Idle, true }, { HandlesAKey, false }, { Idle, true }, { Renders, false },
+        { Idle, true }, { HandlesAKey, false } };
+    EXPECT_FALSE(waitsAt(1)); // the pass after the first frame
+    unsigned tick = 1;
+    for (const Case& c : cases) {
+        if (c.before == HandlesAKey)
+            TimedEvents::at(tick, SDL_KEYDOWN, SDLK_a);
+        if (c.before == Renders)
+            engine.requestFullRedraw();
+        TestClock::now = tick;
+        engine.runOnePass(); // waits or not as the pass before it left things; checked on the next
+        tick = TestClock::now;
+        EXPECT_EQ(waitsAt(tick), c.waits) << "after a pass of kind " << c.before;
+        tick = TestClock::now;
+    }
+}
+
+TEST_F(WaitingLoopTest, TheWaitEndsNoLaterThanTheNextUpdateIsDue) {
+    struct Case {
+        unsigned after; // when the waiting pass starts, after the last update
+        int timeout; // 0: no wait at all
+    };
+    const Case cases[] = { { 0, 10 }, { 1, 9 }, { 7, 3 }, { 9, 1 }, { 10, 0 }, { 25, 0 } };
+    for (const Case& c : cases) {
+        // An update that draws nothing, in a pass that handles nothing.
+        TestClock::now = static_cast<unsigned>(engine.nextUpdateTick);
+        engine.runOnePass();
+        const unsigned updated = TestClock::now;
+        TimedEvents::waits.clear();
+        engine.log.clear();
+        TestClock::now = updated + c.after;
+        engine.runOnePass();
+        const std::vector<int> expected
+            = c.timeout > 0 ? std::vector<int> { c.timeout } : std::vector<int> {};
+        EXPECT_EQ(TimedEvents::waits, expected) << c.after << " ms after the update";
+        // The next update runs in the pass that waited, at the tick it was due.
+        const unsigned next = updated + std::max(c.after, 10u);
+        EXPECT_EQ(std::count(engine.log.begin(), engine.log.end(), "update " + std::to_string(next)), 1)
+            << c.after << " ms after the update";
+    }
+}
+
+TEST_F(WaitingLoopTest, AnEventEndsTheWaitAndIsHandledInThatPass) {
+    engine.runOnePass(); // idle at tick 0
+    engine.log.clear();
+    TimedEvents::at(4, SDL_KEYDOWN, SDLK_b);
+    TimedEvents::at(4, SDL_KEYDOWN, SDLK_c);
+    engine.runOnePass();
+    EXPECT_EQ(TimedEvents::waits.back(), 10);
+    EXPECT_EQ(TestClock::now, 4u);
+    // Both keys of the wake-up are handled before the pass goes on; no update is due yet.
+    EXPECT_EQ(engine.log,
+        (std::vector<std::string> { "passStart", "key 98", "key 99", "preUpdate", "postUpdate", "render" }));
+    EXPECT_EQ(engine.keysHandledAt, (std::vector<unsigned> { 4, 4 }));
+    EXPECT_EQ(engine.currentTick, 4);
+}
+
+TEST_F(WaitingLoopTest, AQuitThatEndsTheWaitEndsTheLoopInThatPass) {
+    engine.runOnePass(); // idle at tick 0
+    engine.log.clear();
+    TimedEvents::at(6, SDL_QUIT);
+    TimedEvents::at(6, SDL_KEYDOWN, SDLK_d);
+    const int frames = engine.framesPresented();
+    EXPECT_FALSE(engine.runOnePass()); // the loop's own run stops on this
+    EXPECT_EQ(engine.log, (std::vector<std::string> { "passStart" }));
+    EXPECT_EQ(engine.framesPresented(), frames);
+    EXPECT_EQ(TimedEvents::pending.size(), 1u); // the key after the quit is never taken
+}
+
+TEST_F(WaitingLoopTest, WaitsNeverDelayAnUpdateOrAnEvent) {
+    // Keys at scattered ticks over two seconds, some on an update's tick, some in bursts.
+    std::vector<unsigned> arrivals;
+    for (unsigned tick = 3; tick < 2000; tick += 37)
+        arrivals.push_back(tick);
+    arrivals.insert(arrivals.end(), { 2000, 2000, 2001, 2010 });
+    std::sort(arrivals.begin(), arrivals.end());
+    for (unsigned tick : arrivals)
+        TimedEvents::at(tick, SDL_KEYDOWN, SDLK_k);
+    int passes = 0;
+    while (TestClock::now < 2100 && passes < 100000) {
+        if (passes % 50 == 0)
+            engine.requestFullRedraw(); // now and then a frame to draw, as a screen would ask
+        engine.runOnePass();
+        ++passes;
+    }
+    EXPECT_EQ(engine.keysHandledAt, arrivals);
+    std::vector<std::string> updates;
+    for (const std::string& entry : engine.log)
+        if (entry.rfind("update ", 0) == 0)
+            updates.push_back(entry);
+    std::vector<std::string> everyPeriod;
+    for (unsigned tick = 10; tick <= 2100; tick += 10)
+        everyPeriod.push_back("update " + std::to_string(tick));
+    EXPECT_EQ(updates, everyPeriod);
+    // The clock only moves while the loop waits, so reaching the end shows it slept between passes
+    // rather than spinning: a few passes per update or event, not thousands.
+    EXPECT_LT(passes, 3 * static_cast<int>(everyPeriod.size() + arrivals.size()));
 }
 
 TEST(KeyIndex, MapsEveryKeyOfTheTable) {

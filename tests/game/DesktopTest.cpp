@@ -17,8 +17,7 @@ constexpr const char* nameScreenShown = "Loading font: 40 point Cornerstone Regu
 TEST(Desktop, OnASmallScreenTheWindowOpensScaledAndResizedItStillTakesClicksAtTheButtons) {
     XServer server("1024x600x24");
     REQUIRE_X_SERVER(server);
-    Program game(
-        { VELKORUM_PROGRAM, {}, "", { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" } } });
+    Program game({ VELKORUM_PROGRAM, {}, "", server.environment() });
     ASSERT_TRUE(game.readUntil(startMenuShown, std::chrono::seconds(30))) << game.output;
     const std::string window = server.windowNamed(title);
     ASSERT_FALSE(window.empty());
@@ -33,7 +32,7 @@ TEST(Desktop, OnASmallScreenTheWindowOpensScaledAndResizedItStillTakesClicksAtTh
     // Load, at (577, 402) of the picture.
     server.click(window, 577 * 800 / 1280, 100 + 402 * 500 / 800);
     EXPECT_TRUE(game.readUntil(nameScreenShown, std::chrono::seconds(30))) << game.output;
-    EXPECT_EQ(game.quit(), 0);
+    EXPECT_EQ(game.quit(), 0) << game.output;
 }
 
 } // namespace

@@ -31,7 +31,6 @@ std::string contents(const fs::path& file) {
 // Runs a program to its end and gives its exit status; what it printed goes into output.
 int run(const Program::Options& options, std::string& output) {
     Program program(options);
-    program.readUntil("never printed", std::chrono::seconds(120));
     const int status = program.wait();
     output = program.output;
     return status;
@@ -129,9 +128,10 @@ TEST_F(InstallTest, TheLinkStartsTheGameFromAThirdFolderAndNothingIsWrittenUnder
 TEST_F(InstallTest, ASaveWrittenByTheInstalledGameLandsInThePlayersFolder) {
     XServer server;
     REQUIRE_X_SERVER(server);
-    Program game({ (prefix() / "bin" / "velkorum").string(), {}, (root / "elsewhere").string(),
-        { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
-            { "XDG_DATA_HOME", playerData().string() } } });
+    auto environment = server.environment();
+    environment.emplace_back("XDG_DATA_HOME", playerData().string());
+    Program game(
+        { (prefix() / "bin" / "velkorum").string(), {}, (root / "elsewhere").string(), environment });
     ASSERT_TRUE(game.readUntil("Loading font: 48 point Cornerstone Regular.ttf\n", std::chrono::seconds(30)))
         << game.output;
     // The screen has room: the window is 1280 by 800, so the picture's places are the window's.
@@ -152,7 +152,7 @@ TEST_F(InstallTest, ASaveWrittenByTheInstalledGameLandsInThePlayersFolder) {
     const fs::path saved = playerData() / "velkorum" / "saves" / "save1.txt";
     for (int i = 0; i < 300 && !fs::exists(saved); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(game.quit(), 0);
+    EXPECT_EQ(game.quit(), 0) << game.output;
     ASSERT_TRUE(fs::is_regular_file(saved)) << game.output;
     EXPECT_EQ(contents(saved).rfind("1\r\n", 0), 0u); // turn 1, as the battle had just begun
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(prefix()))

@@ -33,7 +33,6 @@ TEST(Program, ReachesTheStartMenuAndEndsNormallyOnQuit) {
 TEST(Program, AVideoSystemThatCannotStartEndsWithStatusOne) {
     Program program(game("", "no-such-driver"));
     ASSERT_GT(program.pid, 0);
-    program.readUntil("never printed", std::chrono::seconds(30));
     EXPECT_EQ(program.wait(), 1);
     EXPECT_NE(program.output.find("Unable to init SDL: "), std::string::npos) << program.output;
     EXPECT_EQ(program.output.find("Ended normally"), std::string::npos) << program.output;

@@ -1,5 +1,7 @@
 #include "engine/BaseEngine.h"
 #include "engine/FilterPoints.h"
+#include "engine/FilterPointsScaling.h"
+#include "engine/FilterPointsTranslation.h"
 #include "graphics/ImageHandle.h"
 
 #include "TestPictures.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <string>
 #include <utility>
 
 namespace {
@@ -200,6 +204,59 @@ TEST(DrawImageShrunk, ShowsEveryFactorthPixelOnlyWhereTheScreenShows) {
         engine, engine.background, 0, 0, 0, 0, 16, 16, 2, static_cast<int>(numbered(2, 2) & 0xFFFFFF));
     EXPECT_EQ(engine.background.rawGetPixel(1, 1), 0xABCDEFu);
     EXPECT_EQ(engine.background.rawGetPixel(1, 0), numbered(2, 0) & 0xFFFFFF);
+}
+
+TEST(CoversSurface, SaysSoExactlyWhenNothingPaintedUnderThePictureCanShow) {
+    BaseEngine engine;
+    ASSERT_EQ(engine.initialise("test", 64, 48, "", 0), 0);
+    FilterPointsScaling scaling(&engine);
+    FilterPointsTranslation translation(&scaling);
+    constexpr unsigned under = 0x00FF77; // never a colour of the picture
+    std::mt19937 random(7);
+    const auto between
+        = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    int covering = 0;
+    for (int round = 0; round < 600; ++round) {
+        const int magnify = between(1, 2);
+        scaling.setScale(magnify, 1, magnify, 1);
+        translation.setOffset(between(-40, 4), between(-30, 4));
+        // Mostly the game's chain; now and then one the fast path does not know, or the engine alone.
+        const int chain = between(0, 9);
+        engine.background.filter = chain == 0 ? static_cast<FilterPoints*>(&scaling)
+            : chain == 1                      ? static_cast<FilterPoints*>(&engine)
+                                              : static_cast<FilterPoints*>(&translation);
+        // A partial redraw pending, whose dirty area may leave out a strip at any edge of the window.
+        engine.redrawNeeded = between(0, 1) == 0;
+        engine.redrawWholeScreen = between(0, 2) == 0;
+        const auto edge = [&](int window) {
+            return between(0, 1) == 0 ? window + between(0, 3) : window - between(1, 3);
+        };
+        engine.dirtyScreenMinX = -edge(0);
+        engine.dirtyScreenMinY = -edge(0);
+        engine.dirtyScreenMaxX = edge(63);
+        engine.dirtyScreenMaxY = edge(47);
+        const ImageHandle picture = testPictures::make(between(30, 140), between(20, 100), numbered);
+        const int destX = between(-20, 2);
+        const int destY = between(-20, 2);
+
+        engine.paintBackground(under);
+        const bool said = picture.coversSurface(engine.background, destX, destY);
+        picture.drawImage(engine.background, 0, 0, destX, destY, picture.getWidth(), picture.getHeight());
+        int showing = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                showing += engine.background.rawGetPixel(x, y) == under ? 1 : 0;
+        const std::string context = "round " + std::to_string(round);
+        if (chain > 1)
+            EXPECT_EQ(said, showing == 0) << context;
+        else
+            EXPECT_TRUE(!said || showing == 0) << context; // any chain: never a wrong yes
+        covering += said ? 1 : 0;
+    }
+    engine.background.filter = &engine;
+    // Both answers must come up often, or the rounds prove little.
+    EXPECT_GT(covering, 60);
+    EXPECT_LT(covering, 540);
 }
 
 } // namespace

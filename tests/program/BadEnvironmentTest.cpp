@@ -9,18 +9,45 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
+// A folder of /tmp that every user may enter, removed with all it holds at the end. Root writes
+// anywhere, so folders without write permission are tried as "nobody", who must reach the driver and
+// every file of the game: the build's own folders may be closed to other users.
+struct OpenFolder {
+    OpenFolder() {
+        char pattern[] = "/tmp/velkorum-open-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) {
+            path = pattern;
+            chmod(pattern, 0755);
+        }
+    }
+    ~OpenFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    std::string path;
+};
+
 class BadEnvironmentTest : public testing::Test {
 protected:
+    void SetUp() override {
+        ASSERT_FALSE(open.path.empty()) << "no folder could be made in /tmp";
+        std::filesystem::copy_file(VELKORUM_DRIVER, driverPath);
+    }
+
     // Runs a driver script in the folder and answers its console; the run must end normally.
     std::string play(const std::vector<std::string>& script, bool withoutPrivileges = false) {
         // Without saves/ in the game folder the game goes to the player's: here, one of the test's own.
-        Program driver({ VELKORUM_DRIVER, script, game.path,
+        Program driver({ driverPath, script, game.path,
             { { "SDL_VIDEODRIVER", "dummy" }, { "XDG_DATA_HOME", playerData() } }, withoutPrivileges });
         driver.readUntil("Ended normally\n", std::chrono::seconds(120));
         driver.readUntil("\x01", std::chrono::seconds(10));
@@ -36,7 +63,9 @@ protected:
 
     std::string playerData() const { return game.path + "/player"; }
 
-    ScratchGame game;
+    OpenFolder open;
+    ScratchGame game { open.path };
+    const std::string driverPath = open.path + "/velkorum_driver";
 };
 
 TEST_F(BadEnvironmentTest, SavesThatCannotBeWrittenAreRefusedWithTheReason) {

@@ -102,12 +102,28 @@ TEST_F(EnterStringObjectTest, TextIsDrawnInBlackAtTheBoxCorner) {
     EXPECT_EQ(outside, 0);
 }
 
-TEST_F(EnterStringObjectTest, EveryUpdateAsksForTheWholeScreen) {
-    engine.redrawNeeded = false;
-    engine.redrawWholeScreen = false;
-    field->update(12345);
-    EXPECT_TRUE(engine.redrawNeeded);
-    EXPECT_TRUE(engine.redrawWholeScreen);
+TEST_F(EnterStringObjectTest, AnUpdateAsksForTheWholeScreenOnlyWhenTheTextChanged) {
+    const auto updateAsks = [this](int time) {
+        engine.redrawNeeded = false;
+        engine.redrawWholeScreen = false;
+        field->update(time);
+        EXPECT_EQ(engine.redrawNeeded, engine.redrawWholeScreen);
+        return engine.redrawNeeded;
+    };
+    EXPECT_TRUE(updateAsks(10)) << "the first update shows the field";
+    EXPECT_FALSE(updateAsks(20)) << "an untouched field asks for nothing";
+    field->keyDown('a');
+    EXPECT_TRUE(updateAsks(30));
+    EXPECT_FALSE(updateAsks(40));
+    field->keyDown(SDLK_BACKSPACE);
+    field->keyDown('b');
+    EXPECT_TRUE(updateAsks(50)) << "a text of the same length, but another";
+    field->keyDown(SDLK_TAB);
+    field->keyDown(SDLK_BACKSPACE);
+    field->keyDown(SDLK_BACKSPACE); // on an empty field
+    EXPECT_TRUE(updateAsks(60));
+    field->keyDown(SDLK_BACKSPACE);
+    EXPECT_FALSE(updateAsks(70)) << "keys that change nothing ask for nothing";
 }
 
 } // namespace

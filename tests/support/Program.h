@@ -85,7 +85,6 @@ public:
     // Ends the program as the window's close button would, and waits for it.
     int quit() {
         kill(pid, SIGTERM);
-        readUntil("Ended normally\n", std::chrono::seconds(30));
         return wait();
     }
 
@@ -96,13 +95,18 @@ public:
         finished = true;
     }
 
-    // The exit status, or -1 when a signal ended the program.
+    // Waits for the end, keeping whatever the program still prints on its way out. The exit status,
+    // or -1 when a signal ended the program.
     int wait() {
+        readToEnd();
         int status = 0;
         waitpid(pid, &status, 0);
         finished = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+
+    // Reads until the program closes its output, or two minutes have passed.
+    void readToEnd() { readUntil(std::string(1, '\0'), std::chrono::seconds(120)); }
 
     pid_t pid = -1;
     int out = -1;

@@ -12,7 +12,10 @@
 class ScratchFolder final {
 public:
     ScratchFolder()
-        : path(processFolder() + "/" + std::to_string(next++)) {
+        : ScratchFolder(processFolder()) { }
+    // Under another parent folder, which the caller keeps and removes.
+    explicit ScratchFolder(const std::string& parent)
+        : path(parent + "/" + std::to_string(next++)) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

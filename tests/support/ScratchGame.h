@@ -13,14 +13,28 @@ public:
     ScratchGame()
         : path(std::filesystem::absolute(scratch.path).string()) {
         const std::filesystem::path from = std::filesystem::current_path();
-        for (const char* item : { "images", "maps", "Cornerstone Regular.ttf", "Bembo.ttf" })
+        for (const char* item : dataItems)
             std::filesystem::create_symlink(std::filesystem::canonical(from / item), path + "/" + item);
+        std::filesystem::create_directory(path + "/saves");
+    }
+
+    // Under another parent folder, with real copies of the data rather than links: for a program run
+    // as another user, who may not reach the build's folders.
+    explicit ScratchGame(const std::string& parent)
+        : scratch(parent)
+        , path(std::filesystem::absolute(scratch.path).string()) {
+        const std::filesystem::path from = std::filesystem::current_path();
+        for (const char* item : dataItems)
+            std::filesystem::copy(std::filesystem::canonical(from / item), path + "/" + item,
+                std::filesystem::copy_options::recursive);
         std::filesystem::create_directory(path + "/saves");
     }
 
     // Turns images/ into a folder of its own, each picture behind a link, so one can be broken alone.
     void ownPictures() const {
         const std::filesystem::path images = path + "/images";
+        if (!std::filesystem::is_symlink(images))
+            return; // copies are the folder's own already
         const std::filesystem::path shared = std::filesystem::canonical(images);
         std::filesystem::remove(images);
         std::filesystem::create_directory(images);
@@ -35,6 +49,8 @@ public:
     }
 
     void remove(const std::string& item) const { std::filesystem::remove_all(path + "/" + item); }
+
+    static constexpr const char* dataItems[] = { "images", "maps", "Cornerstone Regular.ttf", "Bembo.ttf" };
 
     ScratchFolder scratch;
     const std::string path; // absolute, so a child program can be started in it

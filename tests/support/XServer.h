@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A virtual X server of the test's own (Xvfb) for the game's real window, and xdotool to move the
@@ -62,6 +63,12 @@ public:
     XServer& operator=(const XServer&) = delete;
 
     bool running() const { return !display.empty(); }
+
+    // What a program needs to open its window here. Under X11, SDL opens a D-Bus connection whose data
+    // D-Bus keeps to the end: the leak checker, which every other test runs, is left out here.
+    std::vector<std::pair<std::string, std::string>> environment() const {
+        return { { "DISPLAY", display }, { "SDL_VIDEODRIVER", "x11" }, { "ASAN_OPTIONS", "detect_leaks=0" } };
+    }
     // Where no X server can be had the test is skipped, but never on CI, which installs one.
     static bool mustRun() {
         const char* ci = std::getenv("CI");
@@ -71,7 +78,6 @@ public:
     // Runs xdotool with the arguments on this display and gives what it printed.
     std::string xdotoolOutput(const std::vector<std::string>& arguments) const {
         Program tool({ xdotool, arguments, "", { { "DISPLAY", display } } });
-        tool.readUntil("never printed", std::chrono::seconds(30));
         tool.wait();
         return tool.output;
     }
