@@ -70,3 +70,16 @@ std::string GameFolders::playerSavesFolder() {
         return "saves";
     return home + "/.local/share/velkorum/saves";
 }
+
+std::string GameFolders::shownPath(const std::string& path) {
+    std::string home = homeFolder();
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    if (home.empty() || home == "/" || path.compare(0, home.size(), home) != 0)
+        return path;
+    if (path.size() == home.size())
+        return "~";
+    if (path[home.size()] != '/')
+        return path; // /home/ann is not the home of /home/anna
+    return "~" + path.substr(home.size());
+}

@@ -20,4 +20,6 @@ public:
     static std::string savedGame(const std::string& name);
     // $XDG_DATA_HOME/velkorum/saves, by default ~/.local/share/velkorum/saves.
     static std::string playerSavesFolder();
+    // A path as the screens show it: the player's home folder at its start written as ~.
+    static std::string shownPath(const std::string& path);
 };

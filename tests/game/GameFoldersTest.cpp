@@ -111,4 +111,23 @@ TEST(GameFolders, TheTestFolderKeepsItsOwnSaves) {
     EXPECT_TRUE(GameFolders::holdsGameData(scratch.path));
 }
 
+TEST(ShownPath, WritesTheHomeFolderAsTilde) {
+    struct Row {
+        const char* home;
+        const char* path;
+        const char* shown;
+    };
+    const Row rows[] = {
+        { "/home/ann", "/home/ann/.local/share/velkorum/saves", "~/.local/share/velkorum/saves" },
+        { "/home/ann/", "/home/ann/saves", "~/saves" },
+        { "/home/ann", "/home/ann", "~" },
+        { "/home/ann", "/home/anna/saves", "/home/anna/saves" }, // another player's home
+        { "/home/ann", "saves", "saves" },
+        { "/", "/saves", "/saves" },
+    };
+    for (const Row& row : rows) {
+        const EnvironmentVariable home("HOME", std::string(row.home));
+        EXPECT_EQ(GameFolders::shownPath(row.path), row.shown) << row.home << " " << row.path;
+    }
+}
 } // namespace
