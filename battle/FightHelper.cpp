@@ -6,44 +6,13 @@
 #include "graphics/DrawingSurface.h"
 #include "graphics/ImageManager.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 
 namespace {
 
-constexpr int cellSize = 40;
-constexpr int mapTop = 80;
-
-// The ratio of two scaled values times a factor, truncated toward zero, in single precision. Held to
-// the int range: a saved game may restore lives far above 100.
-int damage(int numerator, int denominator, float factor) {
-    const float value = static_cast<float>(numerator) / static_cast<float>(denominator) * factor;
-    if (value >= 2147483648.0f)
-        return INT_MAX;
-    return static_cast<int>(value);
-}
-
-// Without wrapping, whatever life a saved game restored.
-void loseLife(Troop& troop, int lost) {
-    troop.life
-        = static_cast<int>(std::max<std::int64_t>(static_cast<std::int64_t>(troop.life) - lost, INT_MIN));
-}
-
-// A lethal damage takes exactly the life that is left.
-int lethal(const Troop& troop) {
-    return std::max(troop.life, 0);
-}
-
-// value + value * share, truncated toward zero; any terrain the table does not know fights as plain.
-// Adding a negative share gives the same double as subtracting its size.
-int scaled(int value, int terrain, const double (&share)[5]) {
-    if (terrain <= Plain || terrain > River)
-        return value;
-    const double base = value;
-    return static_cast<int>(base + base * share[terrain]);
-}
+using board::cellSize;
+using board::mapTop;
 
 void drawLoss(DrawingSurface& surface, int column, int row, int lost, Font* font) {
     char text[16];
@@ -63,42 +32,24 @@ FightHelper::FightHelper(BaseEngine* owner)
     visible = false; // nothing to show before the first fight
 }
 
-int FightHelper::scaledAttack(int attack, int terrain) {
-    // Plain, city, town, mountain, river.
-    static constexpr double share[] = { 0.0, 0.2, 0.1, -0.3, -0.5 };
-    return scaled(attack, terrain, share);
-}
-
-int FightHelper::scaledDefence(int defence, int terrain) {
-    static constexpr double share[] = { 0.0, 0.4, 0.2, 0.4, -0.6 };
-    return scaled(defence, terrain, share);
-}
-
 FightResult FightHelper::fight(Troop& attacker, Troop& defender, const GridManage& grid) {
+    const FightOutcome outcome
+        = Combat::resolve(attacker.kind, attacker.life, grid.tileValue(attacker.column, attacker.row),
+            defender.kind, defender.life, grid.tileValue(defender.column, defender.row));
+    show(attacker.column, attacker.row, defender.column, defender.row, outcome);
+    attacker.life -= outcome.attackerDamage;
+    defender.life -= outcome.defenderDamage;
+    return outcome.result;
+}
+
+void FightHelper::show(int fromColumn, int fromRow, int toColumn, int toRow, const FightOutcome& outcome) {
     visible = true;
-    attackerColumn = attacker.column;
-    attackerRow = attacker.row;
-    defenderColumn = defender.column;
-    defenderRow = defender.row;
-
-    const int attack = scaledAttack(attacker.getAttack(), grid.tileValue(attackerColumn, attackerRow));
-    const int defence = scaledDefence(defender.getDefend(), grid.tileValue(defenderColumn, defenderRow));
-    if (attack == 0 || defence == 0) {
-        // A side with nothing left to fight with falls; the other loses nothing unless it fell too.
-        attackerDamage = attack == 0 ? lethal(attacker) : 0;
-        defenderDamage = defence == 0 ? lethal(defender) : 0;
-    } else {
-        attackerDamage = damage(defence, attack, 12.0f);
-        defenderDamage = damage(attack, defence, 20.0f);
-    }
-    loseLife(attacker, attackerDamage);
-    loseLife(defender, defenderDamage);
-
-    const bool attackerStands = attacker.life > 0;
-    const bool defenderStands = defender.life > 0;
-    if (attackerStands)
-        return defenderStands ? BothSurvive : DefenderDefeated;
-    return defenderStands ? AttackerDefeated : BothDefeated;
+    attackerColumn = fromColumn;
+    attackerRow = fromRow;
+    defenderColumn = toColumn;
+    defenderRow = toRow;
+    attackerDamage = outcome.attackerDamage;
+    defenderDamage = outcome.defenderDamage;
 }
 
 void FightHelper::draw() {

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "battle/Combat.h"
 #include "engine/DisplayableObject.h"
 #include "graphics/ImageHandle.h"
 
 class Font;
 class GridManage;
 class Troop;
-
-enum FightResult : int {
-    BothSurvive = 0,
-    AttackerDefeated = 1,
-    DefenderDefeated = 2,
-    BothDefeated = 3,
-};
 
 // Resolves a fight between two neighbouring troops and shows it over their cells for 800 ms.
 class FightHelper final : public DisplayableObject {
@@ -21,10 +15,12 @@ public:
 
     // Lowers both troops' life at once and starts the display.
     FightResult fight(Troop& attacker, Troop& defender, const GridManage& grid);
+    // Starts the display of a fight the battle resolved between the two cells.
+    void show(int fromColumn, int fromRow, int toColumn, int toRow, const FightOutcome& outcome);
 
     // A value scaled by the terrain it fights from (attack) or on (defence), truncated toward zero.
-    static int scaledAttack(int attack, int terrain);
-    static int scaledDefence(int defence, int terrain);
+    static int scaledAttack(int attack, int terrain) { return Combat::scaledAttack(attack, terrain); }
+    static int scaledDefence(int defence, int terrain) { return Combat::scaledDefence(defence, terrain); }
 
     void draw() override;
     void update(int time) override;

@@ -20,16 +20,16 @@ void GridManage::drawTile(
     BaseEngine*, DrawingSurface& surface, int column, int row, int screenX, int screenY) {
     const ImageHandle* picture = nullptr;
     switch (tileValue(column, row)) {
-    case City:
+    case +Terrain::City:
         picture = &cityPicture;
         break;
-    case Town:
+    case +Terrain::Town:
         picture = &townPicture;
         break;
-    case Mountain:
+    case +Terrain::Mountain:
         picture = &mountainPicture;
         break;
-    case River:
+    case +Terrain::River:
         picture = &riverPicture;
         break;
     default: // plain, and any value the map made up: the background shows through

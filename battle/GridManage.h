@@ -1,17 +1,10 @@
 #pragma once
 
+#include "battle/Board.h"
 #include "battle/TileManager.h"
 #include "graphics/ImageHandle.h"
 
 // The battlefield's terrain: five terrain codes, four of them with a picture, every tile outlined in red.
-enum Terrain : int {
-    Plain = 0,
-    City = 1,
-    Town = 2,
-    Mountain = 3,
-    River = 4,
-};
-
 class GridManage final : public TileManager {
 public:
     // Copies columns x rows row-major values, then takes the four terrain pictures from the image cache.

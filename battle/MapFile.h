@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/Board.h"
+
 #include <array>
 #include <istream>
 #include <string>
@@ -8,9 +10,9 @@
 // each word and the troop digit at index 3.
 class MapFile final {
 public:
-    static constexpr int columns = 32;
-    static constexpr int rows = 18;
-    static constexpr int cells = columns * rows;
+    static constexpr int columns = board::columns;
+    static constexpr int rows = board::rows;
+    static constexpr int cells = board::cells;
 
     // False, with one line saying what is wrong, when the file cannot give 576 cells; the arrays are
     // then left all 0 (plain, no troops).

@@ -3,14 +3,6 @@
 #include "battle/Troop.h"
 #include "engine/BaseEngine.h"
 
-namespace {
-
-constexpr int gridColumns = 32;
-constexpr int gridRows = 18;
-constexpr int mapTop = 80;
-
-} // namespace
-
 OptionHelper::OptionHelper(BaseEngine* owner)
     : DisplayableObject(owner, 40, 40, true) {
 }
@@ -24,9 +16,9 @@ void OptionHelper::placeMarkers(const Troop& troop, const int* occupancy) {
     const int side = troop.getOwner();
     // A neighbour is open unless the troop's own side holds it; the grid's edge closes the rest.
     auto open = [&](int column, int row) {
-        if (column < 0 || column >= gridColumns || row < 0 || row >= gridRows)
+        if (!board::inside(column, row))
             return false;
-        const int code = occupancy[row * gridColumns + column];
+        const int code = occupancy[board::cellOf(column, row)];
         return code == 0 || code != side;
     };
     markers[Up] = open(troop.column, troop.row - 1);
@@ -48,7 +40,7 @@ void OptionHelper::draw() {
         if (!markers[static_cast<size_t>(direction)])
             continue;
         Troop::drawFrame(engine->foreground, x + stepX[direction] * width,
-            y + mapTop + stepY[direction] * height, width, height);
+            y + board::mapTop + stepY[direction] * height, width, height);
     }
 }
 

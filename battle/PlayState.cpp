@@ -1,13 +1,14 @@
 #include "battle/PlayState.h"
 
+#include "battle/BattleFile.h"
 #include "battle/FightHelper.h"
-#include "battle/MapFile.h"
 #include "battle/OptionHelper.h"
-#include "battle/SavedGame.h"
 #include "battle/Troop.h"
 #include "game/BattleEngine.h"
 #include "graphics/ImageManager.h"
 #include "screens/ScreenSetUp.h"
+
+#include <SDL_keycode.h>
 
 #include <iostream>
 
@@ -17,43 +18,21 @@ constexpr int pauseKey = 'p';
 constexpr int skipKey = 's';
 constexpr int zoomInKey = 'q';
 constexpr int zoomOutKey = 'w';
-constexpr int rightKey = 0x4000004F;
-constexpr int leftKey = 0x40000050;
-constexpr int downKey = 0x40000051;
-constexpr int upKey = 0x40000052;
 constexpr int panStep = 20;
-
-// Floor division, so that a click left of or above the grid never lands in its first column or row.
-constexpr int cellIndex(int position) {
-    return position >= 0 ? position / PlayState::cellSize
-                         : -((-position + PlayState::cellSize - 1) / PlayState::cellSize);
-}
-
-// The owner and kind of a map or saved-game troop code 1 to 4.
-constexpr int ownerOfCode(int code) {
-    return code <= 2 ? 1 : 2;
-}
-constexpr int kindOfCode(int code) {
-    return code == 1 || code == 3 ? Infantry : Tank;
-}
-constexpr bool isTroopCode(int code) {
-    return code >= 1 && code <= 4;
-}
-
-// The troop code that a saved game writes for a troop.
-int troopCode(const Troop& troop) {
-    const bool infantry = troop.kind == Infantry;
-    if (troop.owner == 1)
-        return infantry ? 1 : 2;
-    return infantry ? 3 : 4;
-}
 
 } // namespace
 
 PlayState::PlayState(BattleEngine* owner, const std::string& mapPath)
     : engine(owner)
     , backPicture(ImageManager::loadImage("images/battleback.jpg", false)) {
-    readMapFile(mapPath);
+    std::string error;
+    // The name screens check maps before a battle starts; a map that went bad since gives an empty field.
+    if (!BattleFile::loadMap(mapPath, model, error))
+        std::cout << error << std::endl;
+    grid = std::make_unique<GridManage>(
+        board::cellSize, board::cellSize, board::columns, board::rows, model.terrain.data());
+    grid->originX = 0;
+    grid->originY = board::mapTop;
 }
 
 PlayState::~PlayState() {
@@ -65,29 +44,18 @@ PlayState::~PlayState() {
     }
 }
 
-void PlayState::readMapFile(const std::string& path) {
-    MapFile map;
-    std::string error;
-    // The name screens check maps before a battle starts; a map that went bad since gives an empty field.
-    if (!map.read(path, error))
-        std::cout << error << std::endl;
-    grid = std::make_unique<GridManage>(cellSize, cellSize, columns, rows, map.terrain.data());
-    grid->originX = 0;
-    grid->originY = mapTop;
-    occupancy = map.troops;
-}
-
 void PlayState::setupBackground() {
     ScreenSetUp::paintBattleBackground(*engine, backPicture);
     grid->drawGrid(engine, engine->background);
     engine->background.drawText(600, 25, "Press P to Pause; Press S to skip this round", 0, nullptr);
 }
 
-Troop* PlayState::placeTroop(int column, int row, int code, int life, int index) {
-    auto* troop = new Troop(column, row, engine, grid->tileWidth, grid->tileHeight, ownerOfCode(code),
-        kindOfCode(code), true, life);
+Troop* PlayState::placeTroop(int cell, int index) {
+    const Unit& unit = model.unitAt(cell);
+    auto* troop = new Troop(board::columnOf(cell), board::rowOf(cell), engine, grid->tileWidth,
+        grid->tileHeight, static_cast<int>(model.sideAt(cell)), unit.kind, true, unit.life);
+    troop->canMove = unit.canMove;
     engine->storeObject(index, troop);
-    occupancyOf(column, row) = troop->owner;
     return troop;
 }
 
@@ -100,16 +68,17 @@ void PlayState::finishObjects() {
     engine->objectAt(fightIndex)->visible = false;
 }
 
-void PlayState::initialiseObjects() {
+void PlayState::buildObjects() {
     engine->resetObjectArray(objectCount);
     int next = 1;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            const int code = occupancyAt(column, row);
-            if (isTroopCode(code))
-                placeTroop(column, row, code, fullLife, next++);
-        }
+    for (int cell = 0; cell < board::cells; ++cell)
+        if (model.sideAt(cell) != Side::None)
+            placeTroop(cell, next++);
     finishObjects();
+}
+
+void PlayState::initialiseObjects() {
+    buildObjects();
 }
 
 Troop* PlayState::troopAt(int x, int y) const {
@@ -120,6 +89,19 @@ Troop* PlayState::troopAt(int x, int y) const {
         const int left = troop->x + troop->drawOffsetX;
         const int top = troop->y + troop->drawOffsetY;
         if (left < x && x < left + troop->width && top < y && y < top + troop->height)
+            return troop;
+    }
+    return nullptr;
+}
+
+Troop* PlayState::troopIn(int cell) const {
+    const int column = board::columnOf(cell);
+    const int row = board::rowOf(cell);
+    for (int i = 1; i < fightIndex; ++i) {
+        auto* troop = dynamic_cast<Troop*>(battleObject(i));
+        if (troop == nullptr)
+            break;
+        if (troop->column == column && troop->row == row)
             return troop;
     }
     return nullptr;
@@ -151,113 +133,91 @@ void PlayState::removeTroop(Troop* troop) {
         return;
     engine->storeObject(index, engine->objectAt(last));
     engine->storeObject(last, nullptr);
-    occupancyOf(troop->column, troop->row) = 0;
+    delete troop;
 }
 
-void PlayState::moveTroop(Troop& troop, int column, int row) {
-    occupancyOf(troop.column, troop.row) = 0;
-    troop.x = column * cellSize - troop.drawOffsetX;
-    troop.y = (row + 2) * cellSize - troop.drawOffsetY;
-    troop.column = column;
-    troop.row = row;
-    occupancyOf(column, row) = troop.owner;
+void PlayState::moveTroop(Troop& troop, int cell) {
+    troop.column = board::columnOf(cell);
+    troop.row = board::rowOf(cell);
+    troop.x = troop.column * board::cellSize - troop.drawOffsetX;
+    troop.y = (troop.row + board::topRows) * board::cellSize - troop.drawOffsetY;
 }
 
 void PlayState::endSelection() {
-    selected = nullptr;
-    stepsLeft = 0;
     marker()->clearMarkers();
-    engine->notifyObjects(SelectionEnded, 0, 0);
+    engine->notifyObjects(+TroopMessage::SelectionEnded, 0, 0);
 }
 
-void PlayState::attack(Troop& attacker, Troop& defender) {
-    auto* fights = static_cast<FightHelper*>(engine->objectAt(fightIndex));
-    switch (fights->fight(attacker, defender, *grid)) {
-    case BothSurvive:
+void PlayState::showFight(const StepResult& step) {
+    Troop* attacker = troopIn(step.from);
+    Troop* defender = troopIn(step.to);
+    static_cast<FightHelper*>(engine->objectAt(fightIndex))
+        ->show(attacker->column, attacker->row, defender->column, defender->row, step.fight);
+    attacker->life -= step.fight.attackerDamage;
+    defender->life -= step.fight.defenderDamage;
+    switch (step.fight.result) {
+    case FightResult::BothSurvive:
         break;
-    case AttackerDefeated:
-        removeTroop(&attacker);
-        delete &attacker;
+    case FightResult::AttackerDefeated:
+        removeTroop(attacker);
         break;
-    case DefenderDefeated: {
-        const int column = defender.column;
-        const int row = defender.row;
-        removeTroop(&defender);
-        delete &defender;
-        moveTroop(attacker, column, row);
+    case FightResult::DefenderDefeated:
+        removeTroop(defender);
+        moveTroop(*attacker, step.to);
         break;
-    }
-    case BothDefeated:
-        removeTroop(&defender);
-        removeTroop(&attacker);
-        delete &defender;
-        delete &attacker;
+    case FightResult::BothDefeated:
+        removeTroop(defender);
+        removeTroop(attacker);
         break;
     }
+}
+
+void PlayState::showStep(const StepResult& step) {
+    if (step.kind == StepKind::Attacked) {
+        showFight(step);
+    } else {
+        Troop* mover = troopIn(step.from);
+        if (step.kind == StepKind::Moved)
+            moveTroop(*mover, step.to);
+        if (step.onNeighbour)
+            marker()->placeMarkers(*mover, model.occupancy.data());
+    }
+    if (step.selectionEnded)
+        endSelection();
 }
 
 void PlayState::mouseDown(int, int x, int y) {
-    if (selected == nullptr) {
-        Troop* troop = troopAt(x, y);
-        if (troop == nullptr || !troop->canMove)
+    Troop* troop = troopAt(x, y);
+    if (model.selected == Battle::noCell) {
+        if (troop == nullptr || !model.select(board::cellOf(troop->column, troop->row)))
             return;
         troop->canMove = false;
-        selected = troop;
-        engine->notifyObjects(SelectionStarted, 0, 0);
-        troop->notify(Disable, 0, 0);
-        stepsLeft = troop->getSteps();
-        marker()->placeMarkers(*troop, occupancy.data());
+        engine->notifyObjects(+TroopMessage::SelectionStarted, 0, 0);
+        troop->notify(+TroopMessage::Disable, 0, 0);
+        marker()->placeMarkers(*troop, model.occupancy.data());
         return;
     }
-
-    Troop& mover = *selected;
-    const int column = cellIndex(x);
-    const int row = cellIndex(y) - 2;
-    const bool inGrid = column >= 0 && column < columns && row >= 0 && row < rows;
-    const int dc = column - mover.column;
-    const int dr = row - mover.row;
-    const bool neighbour = (dr == 0 && (dc == 1 || dc == -1)) || (dc == 0 && (dr == 1 || dr == -1));
-    if (inGrid && neighbour) {
-        const int code = occupancyAt(column, row);
-        if (code == 0) {
-            moveTroop(mover, column, row);
-        } else if (code != mover.owner) {
-            if (Troop* enemy = troopAt(x, y)) {
-                attack(mover, *enemy);
-                endSelection();
-                return;
-            }
-        }
-        marker()->placeMarkers(mover, occupancy.data());
-    }
-    if (--stepsLeft != 0)
-        return;
-    endSelection();
+    // An enemy is attacked only by a click on its troop, not on its cell's edge.
+    showStep(model.step(board::cellIndex(x), board::cellIndex(y) - board::topRows, troop != nullptr));
 }
 
 void PlayState::preUpdate() {
-    if (turn % reinforcementTurns == 0) {
-        reinforce(0, 1);
-        reinforce(columns - 1, 2);
+    std::array<int, 2> cells {};
+    const int reinforced = model.reinforce(cells);
+    for (int i = 0; i < reinforced; ++i) {
+        // The first empty entry after the troops; the helpers at both ends count.
+        Troop* troop = placeTroop(cells[static_cast<std::size_t>(i)], engine->countObjects() - 1);
+        // In step with the others' blinking.
+        if (const auto* first = dynamic_cast<const Troop*>(engine->objectAt(1));
+            first != nullptr && first != troop) {
+            troop->blinkStart = first->blinkStart;
+            troop->blinkOn = first->blinkOn;
+        }
     }
-    if (newTurn) {
-        engine->notifyObjects(turn % 2 != 0 ? EnablePlayer1 : EnablePlayer2, 0, 0);
-        newTurn = false;
-    }
-}
-
-void PlayState::reinforce(int column, int player) {
-    if (occupancyAt(column, reinforcementRow) != 0)
-        return;
-    // The first empty entry after the troops; the helpers at both ends count.
-    const int index = engine->countObjects() - 1;
-    Troop* troop = placeTroop(column, reinforcementRow, player == 1 ? 1 : 3, fullLife, index);
-    // In step with the others' blinking.
-    if (const auto* first = dynamic_cast<const Troop*>(engine->objectAt(1));
-        first != nullptr && first != troop) {
-        troop->blinkStart = first->blinkStart;
-        troop->blinkOn = first->blinkOn;
-    }
+    if (model.startTurnIfNew())
+        engine->notifyObjects(+(model.sideToMove() == Side::Player1 ? TroopMessage::EnablePlayer1
+                                                                    : TroopMessage::EnablePlayer2),
+            0, 0);
 }
 
 void PlayState::resetZoom() {
@@ -272,19 +232,10 @@ void PlayState::endBattle(int winner) {
 }
 
 void PlayState::postUpdate() {
-    if (engine->notifyObjectsCounting(IsAlivePlayer1, 0, 0) == 0) {
-        endBattle(2);
-        return;
-    }
-    if (engine->notifyObjectsCounting(IsAlivePlayer2, 0, 0) == 0) {
-        endBattle(1);
-        return;
-    }
-    if (engine->notifyObjectsCounting(CanMovePlayer1, 0, 0) == 0
-        && engine->notifyObjectsCounting(CanMovePlayer2, 0, 0) == 0) {
-        ++turn;
-        newTurn = true;
-    }
+    bool passed = false;
+    const Side winner = model.endPass(passed);
+    if (winner != Side::None)
+        endBattle(static_cast<int>(winner));
 }
 
 void PlayState::redrawBackground() {
@@ -307,9 +258,8 @@ void PlayState::keyDown(int keyCode) {
         engine->changeState(Pause, 0);
         return;
     case skipKey:
+        model.skip();
         endSelection();
-        ++turn;
-        newTurn = true;
         return;
     case zoomInKey:
         engine->scaling.setScale(2, 1, 2, 1);
@@ -328,13 +278,13 @@ void PlayState::keyDown(int keyCode) {
     if (!zoomed)
         return;
     FilterPointsTranslation& pan = engine->translation;
-    if (keyCode == rightKey)
+    if (keyCode == SDLK_RIGHT)
         pan.xOffset -= panStep;
-    else if (keyCode == leftKey)
+    else if (keyCode == SDLK_LEFT)
         pan.xOffset += panStep;
-    else if (keyCode == downKey)
+    else if (keyCode == SDLK_DOWN)
         pan.yOffset -= panStep;
-    else if (keyCode == upKey)
+    else if (keyCode == SDLK_UP)
         pan.yOffset += panStep;
     redrawBackground();
 }
@@ -347,50 +297,18 @@ DisplayableObject* PlayState::battleObject(int index) const {
 }
 
 void PlayState::serialise() {
-    saveBuffer.str("");
+    saveBuffer.str(BattleFile::savedText(model));
     saveBuffer.clear();
-    saveBuffer << turn << "\r\n";
-
-    // Blocked cells keep their code, with life 0, so a loaded battle refuses entry to them as well.
-    std::array<int, cells> codes {};
-    std::array<int, cells> lives {};
-    for (size_t cell = 0; cell < cells; ++cell)
-        if (occupancy[cell] != 0 && occupancy[cell] != 1 && occupancy[cell] != 2)
-            codes[cell] = occupancy[cell];
-    for (int i = 1; i < fightIndex; ++i) {
-        const auto* troop = dynamic_cast<const Troop*>(battleObject(i));
-        if (troop == nullptr)
-            break;
-        const auto cell = static_cast<size_t>(troop->row * columns + troop->column);
-        codes[cell] = troopCode(*troop);
-        lives[cell] = troop->life;
-    }
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const auto cell = static_cast<size_t>(row * columns + column);
-            saveBuffer << '[' << grid->tileValue(column, row) << ',' << codes[cell] << ',' << lives[cell]
-                       << "] ";
-        }
-        saveBuffer << "\r\n";
-    }
+    saveBuffer.seekp(0, std::ios_base::end);
 }
 
 void PlayState::readSavedGame(const std::string& path) {
-    SavedGame game;
     std::string error;
     // The load screen checks saved games first; one that went bad since gives a battle without troops.
-    if (!game.read(path, error))
+    if (!BattleFile::loadSavedGame(path, model, error))
         std::cout << error << std::endl;
-    turn = game.turn;
-    engine->resetObjectArray(objectCount);
-    int next = 1;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            const auto cell = static_cast<size_t>(row * columns + column);
-            grid->setTileValue(column, row, game.terrain[cell]);
-            occupancy[cell] = game.troops[cell];
-            if (isTroopCode(game.troops[cell]))
-                placeTroop(column, row, game.troops[cell], game.life[cell], next++);
-        }
-    finishObjects();
+    for (int cell = 0; cell < board::cells; ++cell)
+        grid->setTileValue(
+            board::columnOf(cell), board::rowOf(cell), model.terrain[static_cast<size_t>(cell)]);
+    buildObjects();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/Board.h"
+
 #include <array>
 #include <istream>
 #include <string>
@@ -7,9 +9,9 @@
 // A saved battle as read back from its text: the turn, then per cell terrain, troop code and life.
 class SavedGame final {
 public:
-    static constexpr int columns = 32;
-    static constexpr int rows = 18;
-    static constexpr int cells = columns * rows;
+    static constexpr int columns = board::columns;
+    static constexpr int rows = board::rows;
+    static constexpr int cells = board::cells;
     static constexpr int maxTurn = 1000000000;
 
     // False, with one line saying what is wrong (the file and, for a bad cell, its row and column),

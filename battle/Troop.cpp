@@ -1,31 +1,25 @@
 #include "battle/Troop.h"
 
+#include "battle/Combat.h"
 #include "engine/BaseEngine.h"
 #include "graphics/DrawingSurface.h"
 #include "graphics/ImageManager.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 namespace {
 
-const char* picturePath(int ownerPlayer, int troopKind) {
-    if (troopKind == Infantry)
+const char* picturePath(int ownerPlayer, TroopKind troopKind) {
+    if (troopKind == TroopKind::Infantry)
         return ownerPlayer == 1 ? "images/infantry1.png" : "images/infantry2.png";
     return ownerPlayer == 1 ? "images/tank1.png" : "images/tank2.png";
-}
-
-// life * 10 / divisor, at least 1. Wide enough for any life a saved game restores.
-int strength(int life, int divisor) {
-    const std::int64_t value = static_cast<std::int64_t>(life) * 10 / divisor;
-    return static_cast<int>(std::max<std::int64_t>(value, 1));
 }
 
 } // namespace
 
 Troop::Troop(int cellColumn, int cellRow, BaseEngine* battleEngine, int tileWidth, int tileHeight,
-    int ownerPlayer, int troopKind, bool topLeft, int startLife)
+    int ownerPlayer, TroopKind troopKind, bool topLeft, int startLife)
     : DisplayableObject(
         cellColumn * tileWidth, (cellRow + 2) * tileHeight, battleEngine, tileWidth, tileHeight, topLeft)
     , column(cellColumn)
@@ -37,11 +31,11 @@ Troop::Troop(int cellColumn, int cellRow, BaseEngine* battleEngine, int tileWidt
 }
 
 int Troop::getAttack() const {
-    return strength(life, kind == Infantry ? 100 : 70);
+    return Combat::attackOf(kind, life);
 }
 
 int Troop::getDefend() const {
-    return strength(life, kind == Infantry ? 100 : 80);
+    return Combat::defenceOf(kind, life);
 }
 
 void Troop::advanceBlink(int time, int& start, bool& on) {
@@ -87,27 +81,27 @@ void Troop::update(int time) {
 
 int Troop::notify(int code, int, int) {
     switch (code) {
-    case EnablePlayer1:
+    case +TroopMessage::EnablePlayer1:
         canMove = owner == 1;
         return 0;
-    case EnablePlayer2:
+    case +TroopMessage::EnablePlayer2:
         canMove = owner == 2;
         return 0;
-    case IsAlivePlayer1:
+    case +TroopMessage::IsAlivePlayer1:
         return owner == 1 && life != 0 ? 1 : 0;
-    case IsAlivePlayer2:
+    case +TroopMessage::IsAlivePlayer2:
         return owner == 2 && life != 0 ? 1 : 0;
-    case CanMovePlayer1:
+    case +TroopMessage::CanMovePlayer1:
         return owner == 1 && canMove ? 1 : 0;
-    case CanMovePlayer2:
+    case +TroopMessage::CanMovePlayer2:
         return owner == 2 && canMove ? 1 : 0;
-    case SelectionStarted:
+    case +TroopMessage::SelectionStarted:
         selectionActive = true;
         return 0;
-    case SelectionEnded:
+    case +TroopMessage::SelectionEnded:
         selectionActive = false;
         return 0;
-    case Disable:
+    case +TroopMessage::Disable:
         canMove = false;
         return 0;
     default:

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "battle/Board.h"
 #include "engine/DisplayableObject.h"
 #include "graphics/ImageHandle.h"
 
 class DrawingSurface;
 
-enum TroopKind : int {
-    Infantry = 1,
-    Tank = 2,
-};
-
 // What the battle tells all its objects at once (notifyObjects) or asks them (notifyObjectsCounting).
-enum TroopMessage : int {
+enum class TroopMessage : int {
     EnablePlayer1 = 0,
     EnablePlayer2 = 1,
     IsAlivePlayer1 = 2,
@@ -23,17 +19,23 @@ enum TroopMessage : int {
     Disable = 8,
 };
 
-// One infantry or tank of player 1 or 2 on one cell of the battlefield.
+// The message's code, as notify takes it: +TroopMessage::Disable.
+constexpr int operator+(TroopMessage message) {
+    return static_cast<int>(message);
+}
+
+// One infantry or tank of player 1 or 2 on one cell of the battlefield: the view of a troop of the
+// battle's model, which the battle keeps in step with it.
 class Troop final : public DisplayableObject {
 public:
     Troop(int cellColumn, int cellRow, BaseEngine* owner, int tileWidth, int tileHeight, int ownerPlayer,
-        int troopKind, bool topLeft, int startLife);
+        TroopKind troopKind, bool topLeft, int startLife);
 
     int getAttack() const;
     int getDefend() const;
-    int getSteps() const { return kind + 1; }
+    int getSteps() const { return static_cast<int>(kind) + 1; }
     int getOwner() const { return owner; }
-    int getKind() const { return kind; }
+    TroopKind getKind() const { return kind; }
 
     void draw() override;
     void update(int time) override;
@@ -53,7 +55,7 @@ public:
     int life;
     bool canMove = false;
     int owner;
-    int kind;
+    TroopKind kind;
     bool selectionActive = false;
     int blinkStart = 0;
     bool blinkOn = false;

@@ -7,6 +7,7 @@
 // The report goes to standard error; the game's own lines stay on standard output. The run happens in
 // a scratch copy of the game folder, so the player's saved games are never touched.
 
+#include "battle/Board.h"
 #include "battle/PlayState.h"
 #include "game/BattleEngine.h"
 #include "graphics/ImageManager.h"
@@ -167,8 +168,8 @@ long peakKilobytes() {
 // A saved game a move away from victory: player 1's tank beside player 2's last infantry, at life 1.
 std::string wonGame() {
     std::string text = "1\r\n";
-    for (int row = 0; row < PlayState::rows; ++row) {
-        for (int column = 0; column < PlayState::columns; ++column) {
+    for (int row = 0; row < board::rows; ++row) {
+        for (int column = 0; column < board::columns; ++column) {
             if (row == 5 && column == 10)
                 text += "[0,2,100] ";
             else if (row == 5 && column == 11)

@@ -4,6 +4,7 @@
 
 #include "BattleInvariants.h"
 
+#include "battle/Board.h"
 #include "battle/MapFile.h"
 #include "battle/PlayState.h"
 #include "battle/SavedGame.h"
@@ -20,7 +21,7 @@ namespace {
 bool plainReading(const std::string& text, MapFile& map) {
     std::istringstream in(text);
     std::string word;
-    for (std::size_t i = 0; i < MapFile::cells; ++i) {
+    for (std::size_t i = 0; i < board::cells; ++i) {
         if (!(in >> word) || word.size() < 4)
             return false;
         map.terrain[i] = word[1] - '0';
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzGame::fail("a battle on an accepted map saves a game that does not load: " + error);
     if (saved.terrain != map.terrain)
         FuzzGame::fail("the saved game of a new battle changes the terrain");
-    for (std::size_t cell = 0; cell < MapFile::cells; ++cell) {
+    for (std::size_t cell = 0; cell < board::cells; ++cell) {
         const bool troop = map.troops[cell] >= 1 && map.troops[cell] <= 4;
         if (saved.troops[cell] != map.troops[cell] || saved.life[cell] != (troop ? 100 : 0))
             FuzzGame::fail("the saved game of a new battle changes cell " + std::to_string(cell));

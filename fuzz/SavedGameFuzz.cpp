@@ -4,6 +4,7 @@
 
 #include "BattleInvariants.h"
 
+#include "battle/Board.h"
 #include "battle/PlayState.h"
 #include "battle/SavedGame.h"
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (game.turn < 1 || game.turn > SavedGame::maxTurn)
         FuzzGame::fail("an accepted saved game has turn " + std::to_string(game.turn));
-    for (std::size_t cell = 0; cell < SavedGame::cells; ++cell)
+    for (std::size_t cell = 0; cell < board::cells; ++cell)
         if (game.troops[cell] >= 1 && game.troops[cell] <= 4
             && (game.life[cell] < 1 || game.life[cell] > 100))
             FuzzGame::fail("an accepted saved game has a troop of life " + std::to_string(game.life[cell]));
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!again.parse(savedText, "fuzz-again.txt", error))
         FuzzGame::fail("a loaded battle saves a game that does not load: " + error);
     // Only a troop's life matters; an empty or blocked cell saves life 0.
-    for (std::size_t cell = 0; cell < SavedGame::cells; ++cell)
+    for (std::size_t cell = 0; cell < board::cells; ++cell)
         if (game.troops[cell] < 1 || game.troops[cell] > 4)
             game.life[cell] = 0;
     if (!sameGame(game, again))

@@ -17,13 +17,13 @@ class FightHelperTest : public BattleObjectTest {
 protected:
     void SetUp() override {
         BattleObjectTest::SetUp();
-        const std::vector<int> plain(576, Plain);
+        const std::vector<int> plain(576, +Terrain::Plain);
         grid = std::make_unique<GridManage>(40, 40, 32, 18, plain.data());
         grid->originY = 80;
         display = std::make_unique<FightHelper>(&engine);
     }
 
-    std::unique_ptr<Troop> troop(int column, int row, int owner, int kind, int life) {
+    std::unique_ptr<Troop> troop(int column, int row, int owner, TroopKind kind, int life) {
         return std::make_unique<Troop>(column, row, &engine, 40, 40, owner, kind, true, life);
     }
 
@@ -39,24 +39,24 @@ TEST_F(FightHelperTest, TerrainScalesAttackAndDefenceByAddingItsShareOfTheValue)
         int defence;
     };
     const Case cases[] = {
-        { 14, Plain, 14, 14 },
-        { 14, City, 16, 19 },
-        { 14, Town, 15, 16 },
-        { 14, Mountain, 9, 19 },
-        { 14, River, 7, 5 },
-        { 10, City, 12, 14 },
-        { 10, Mountain, 7, 14 }, // a mountain defends like a city and costs the attacker 30 %
-        { 10, River, 5, 4 },
+        { 14, +Terrain::Plain, 14, 14 },
+        { 14, +Terrain::City, 16, 19 },
+        { 14, +Terrain::Town, 15, 16 },
+        { 14, +Terrain::Mountain, 9, 19 },
+        { 14, +Terrain::River, 7, 5 },
+        { 10, +Terrain::City, 12, 14 },
+        { 10, +Terrain::Mountain, 7, 14 }, // a mountain defends like a city and costs the attacker 30 %
+        { 10, +Terrain::River, 5, 4 },
         { 14, 9, 14, 14 }, // any other terrain fights as plain
         { 14, -1, 14, 14 },
-        { 1, Mountain, 0, 1 },
-        { 1, River, 0, 0 },
-        { 2, River, 1, 0 },
-        { 3, River, 1, 1 },
+        { 1, +Terrain::Mountain, 0, 1 },
+        { 1, +Terrain::River, 0, 0 },
+        { 2, +Terrain::River, 1, 0 },
+        { 3, +Terrain::River, 1, 1 },
         // Where adding the share and multiplying by 0.7 or 1.4 part ways.
-        { 90, Mountain, 63, 126 },
-        { 45, City, 54, 63 },
-        { 45, Mountain, 31, 63 },
+        { 90, +Terrain::Mountain, 63, 126 },
+        { 45, +Terrain::City, 54, 63 },
+        { 45, +Terrain::Mountain, 31, 63 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FightHelper::scaledAttack(c.value, c.terrain), c.attack) << c.value << " on " << c.terrain;
@@ -68,10 +68,10 @@ TEST_F(FightHelperTest, TerrainScalesAttackAndDefenceByAddingItsShareOfTheValue)
 TEST_F(FightHelperTest, BothSidesLoseLifeAtOnceFromTheRatioOfTheScaledValues) {
     struct Case {
         const char* what;
-        int attackerKind;
+        TroopKind attackerKind;
         int attackerLife;
         int attackerTerrain;
-        int defenderKind;
+        TroopKind defenderKind;
         int defenderLife;
         int defenderTerrain;
         int attackerAfter;
@@ -79,24 +79,42 @@ TEST_F(FightHelperTest, BothSidesLoseLifeAtOnceFromTheRatioOfTheScaledValues) {
         FightResult result;
     };
     const Case cases[] = {
-        { "infantry on infantry", Infantry, 100, Plain, Infantry, 100, Plain, 88, 80, BothSurvive },
-        { "tank on infantry", Tank, 100, Plain, Infantry, 100, Plain, 92, 72, BothSurvive },
-        { "infantry on tank", Infantry, 100, Plain, Tank, 100, Plain, 86, 84, BothSurvive },
-        { "defender in a city", Infantry, 100, Plain, Infantry, 100, City, 84, 86, BothSurvive },
-        { "defender in a river", Infantry, 100, Plain, Infantry, 100, River, 96, 50, BothSurvive },
-        { "defender on a mountain", Infantry, 100, Plain, Infantry, 100, Mountain, 84, 86, BothSurvive },
-        { "defender in a town", Infantry, 100, Plain, Infantry, 100, Town, 86, 84, BothSurvive },
-        { "tank from a mountain", Tank, 100, Mountain, Infantry, 100, Plain, 87, 82, BothSurvive },
-        { "from a city", Infantry, 100, City, Infantry, 100, Plain, 90, 76, BothSurvive },
-        { "from a town", Infantry, 100, Town, Infantry, 100, Plain, 90, 78, BothSurvive },
-        { "from a river", Infantry, 100, River, Infantry, 100, Plain, 76, 90, BothSurvive },
-        { "unknown terrain", Infantry, 100, 9, Infantry, 100, 7, 88, 80, BothSurvive },
-        { "attack 1 from a river", Infantry, 15, River, Infantry, 100, Plain, 0, 100, AttackerDefeated },
-        { "defence 2 in a river", Infantry, 100, Plain, Infantry, 20, River, 100, 0, DefenderDefeated },
-        { "both scaled to 0", Infantry, 10, Mountain, Infantry, 10, River, 0, 0, BothDefeated },
-        { "defender overrun", Tank, 100, Plain, Infantry, 20, Plain, 99, -120, DefenderDefeated },
-        { "attacker repelled", Infantry, 10, Plain, Tank, 100, Plain, -134, 99, AttackerDefeated },
-        { "both fall", Infantry, 12, Plain, Infantry, 1, Plain, 0, -19, BothDefeated },
+        { "infantry on infantry", TroopKind::Infantry, 100, +Terrain::Plain, TroopKind::Infantry, 100,
+            +Terrain::Plain, 88, 80, FightResult::BothSurvive },
+        { "tank on infantry", TroopKind::Tank, 100, +Terrain::Plain, TroopKind::Infantry, 100,
+            +Terrain::Plain, 92, 72, FightResult::BothSurvive },
+        { "infantry on tank", TroopKind::Infantry, 100, +Terrain::Plain, TroopKind::Tank, 100,
+            +Terrain::Plain, 86, 84, FightResult::BothSurvive },
+        { "defender in a city", TroopKind::Infantry, 100, +Terrain::Plain, TroopKind::Infantry, 100,
+            +Terrain::City, 84, 86, FightResult::BothSurvive },
+        { "defender in a river", TroopKind::Infantry, 100, +Terrain::Plain, TroopKind::Infantry, 100,
+            +Terrain::River, 96, 50, FightResult::BothSurvive },
+        { "defender on a mountain", TroopKind::Infantry, 100, +Terrain::Plain, TroopKind::Infantry, 100,
+            +Terrain::Mountain, 84, 86, FightResult::BothSurvive },
+        { "defender in a town", TroopKind::Infantry, 100, +Terrain::Plain, TroopKind::Infantry, 100,
+            +Terrain::Town, 86, 84, FightResult::BothSurvive },
+        { "tank from a mountain", TroopKind::Tank, 100, +Terrain::Mountain, TroopKind::Infantry, 100,
+            +Terrain::Plain, 87, 82, FightResult::BothSurvive },
+        { "from a city", TroopKind::Infantry, 100, +Terrain::City, TroopKind::Infantry, 100, +Terrain::Plain,
+            90, 76, FightResult::BothSurvive },
+        { "from a town", TroopKind::Infantry, 100, +Terrain::Town, TroopKind::Infantry, 100, +Terrain::Plain,
+            90, 78, FightResult::BothSurvive },
+        { "from a river", TroopKind::Infantry, 100, +Terrain::River, TroopKind::Infantry, 100,
+            +Terrain::Plain, 76, 90, FightResult::BothSurvive },
+        { "unknown terrain", TroopKind::Infantry, 100, 9, TroopKind::Infantry, 100, 7, 88, 80,
+            FightResult::BothSurvive },
+        { "attack 1 from a river", TroopKind::Infantry, 15, +Terrain::River, TroopKind::Infantry, 100,
+            +Terrain::Plain, 0, 100, FightResult::AttackerDefeated },
+        { "defence 2 in a river", TroopKind::Infantry, 100, +Terrain::Plain, TroopKind::Infantry, 20,
+            +Terrain::River, 100, 0, FightResult::DefenderDefeated },
+        { "both scaled to 0", TroopKind::Infantry, 10, +Terrain::Mountain, TroopKind::Infantry, 10,
+            +Terrain::River, 0, 0, FightResult::BothDefeated },
+        { "defender overrun", TroopKind::Tank, 100, +Terrain::Plain, TroopKind::Infantry, 20, +Terrain::Plain,
+            99, -120, FightResult::DefenderDefeated },
+        { "attacker repelled", TroopKind::Infantry, 10, +Terrain::Plain, TroopKind::Tank, 100,
+            +Terrain::Plain, -134, 99, FightResult::AttackerDefeated },
+        { "both fall", TroopKind::Infantry, 12, +Terrain::Plain, TroopKind::Infantry, 1, +Terrain::Plain, 0,
+            -19, FightResult::BothDefeated },
     };
     for (const Case& c : cases) {
         auto attacker = troop(5, 5, 1, c.attackerKind, c.attackerLife);
@@ -110,20 +128,6 @@ TEST_F(FightHelperTest, BothSidesLoseLifeAtOnceFromTheRatioOfTheScaledValues) {
         EXPECT_EQ(display->defenderDamage, c.defenderLife - c.defenderAfter) << c.what;
         EXPECT_TRUE(display->visible) << c.what;
     }
-}
-
-TEST_F(FightHelperTest, LivesFromASavedGameNeverWrap) {
-    auto giant = troop(5, 5, 1, Tank, INT_MAX);
-    auto small = troop(6, 5, 2, Infantry, 10);
-    EXPECT_EQ(display->fight(*giant, *small, *grid), DefenderDefeated);
-    EXPECT_EQ(display->defenderDamage, INT_MAX);
-    EXPECT_EQ(small->life, 10 - INT_MAX);
-    EXPECT_EQ(giant->life, INT_MAX);
-
-    auto attacker = troop(5, 5, 1, Tank, 100);
-    auto sunk = troop(6, 5, 2, Infantry, INT_MIN + 5);
-    EXPECT_EQ(display->fight(*attacker, *sunk, *grid), DefenderDefeated);
-    EXPECT_EQ(sunk->life, INT_MIN);
 }
 
 // The fight picture: every pixel tells where it came from, and its pixel (1, 1) is the key.
@@ -150,8 +154,8 @@ TEST_F(FightHelperTest, ThePictureCoversBothCellsFromTheLeftOrUpperOneTurnedWhen
     display->picture = testPictures::make(80, 40, fightColour);
     display->damageFont = engine.fonts.getFont("no such font.ttf", 18); // no text over the picture
     for (const Case& c : cases) {
-        auto attacker = troop(c.attackerColumn, c.attackerRow, 1, Infantry, 100);
-        auto defender = troop(c.defenderColumn, c.defenderRow, 2, Infantry, 100);
+        auto attacker = troop(c.attackerColumn, c.attackerRow, 1, TroopKind::Infantry, 100);
+        auto defender = troop(c.defenderColumn, c.defenderRow, 2, TroopKind::Infantry, 100);
         display->fight(*attacker, *defender, *grid);
         fill(engine.foreground, paper);
         display->draw();
@@ -183,13 +187,13 @@ TEST_F(FightHelperTest, EachCellShowsItsLossTenPixelsInInTheSmallerFont) {
         const char* defenderText;
     };
     const Case cases[] = {
-        { 100, Plain, 6, 5, "-12", "-20" },
-        { 15, River, 5, 6, "-15", "0" }, // a lethal loss is the whole life that was left
+        { 100, +Terrain::Plain, 6, 5, "-12", "-20" },
+        { 15, +Terrain::River, 5, 6, "-15", "0" }, // a lethal loss is the whole life that was left
     };
     Font* small = engine.fonts.getFont("Cornerstone Regular.ttf", 18);
     for (const Case& c : cases) {
-        auto attacker = troop(5, 5, 1, Infantry, c.attackerLife);
-        auto defender = troop(c.defenderColumn, c.defenderRow, 2, Infantry, 100);
+        auto attacker = troop(5, 5, 1, TroopKind::Infantry, c.attackerLife);
+        auto defender = troop(c.defenderColumn, c.defenderRow, 2, TroopKind::Infantry, 100);
         grid->setTileValue(5, 5, c.attackerTerrain);
         display->fight(*attacker, *defender, *grid);
         display->picture = invisiblePicture(80, 40);
@@ -211,8 +215,8 @@ TEST_F(FightHelperTest, AFightIsShownFromTheFirstUpdateThatSeesItForEightHundred
     display->update(100);
     EXPECT_EQ(display->shownSince, 0);
 
-    auto attacker = troop(5, 5, 1, Infantry, 100);
-    auto defender = troop(6, 5, 2, Infantry, 100);
+    auto attacker = troop(5, 5, 1, TroopKind::Infantry, 100);
+    auto defender = troop(6, 5, 2, TroopKind::Infantry, 100);
     display->fight(*attacker, *defender, *grid);
     display->update(5000);
     EXPECT_EQ(display->shownSince, 5000);
@@ -232,9 +236,9 @@ TEST_F(FightHelperTest, AFightIsShownFromTheFirstUpdateThatSeesItForEightHundred
 }
 
 TEST_F(FightHelperTest, ASecondFightDuringTheDisplayKeepsTheRunningTimer) {
-    auto attacker = troop(5, 5, 1, Tank, 100);
-    auto first = troop(6, 5, 2, Infantry, 100);
-    auto second = troop(5, 6, 2, Infantry, 100);
+    auto attacker = troop(5, 5, 1, TroopKind::Tank, 100);
+    auto first = troop(6, 5, 2, TroopKind::Infantry, 100);
+    auto second = troop(5, 6, 2, TroopKind::Infantry, 100);
     display->fight(*attacker, *first, *grid);
     display->update(5000);
     display->update(5500);
@@ -248,7 +252,7 @@ TEST_F(FightHelperTest, ASecondFightDuringTheDisplayKeepsTheRunningTimer) {
 }
 
 TEST_F(FightHelperTest, AnswersNoMessageSoTheBattleNeverCountsIt) {
-    for (int code = EnablePlayer1; code <= Disable; ++code)
+    for (int code = +TroopMessage::EnablePlayer1; code <= +TroopMessage::Disable; ++code)
         EXPECT_EQ(display->notify(code, 0, 0), 0) << code;
 }
 

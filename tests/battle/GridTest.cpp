@@ -32,7 +32,7 @@ ImageHandle terrainPicture(int width, int height, unsigned family) {
 using GridTest = BattleObjectTest;
 
 TEST_F(GridTest, EveryCellHasItsRedOutlineAndTheLastColumnAndRowStayUntouched) {
-    const std::vector<int> values(576, Plain);
+    const std::vector<int> values(576, +Terrain::Plain);
     GridManage grid(40, 40, 32, 18, values.data());
     grid.originY = 80;
     fill(engine.background, land);
@@ -47,12 +47,13 @@ TEST_F(GridTest, EveryCellHasItsRedOutlineAndTheLastColumnAndRowStayUntouched) {
 }
 
 TEST_F(GridTest, TerrainPicturesAreKeyedAtTheirPixelOneOneAndUnknownValuesShowOnlyTheOutline) {
-    std::vector<int> values(576, Plain);
-    const int firstRow[] = { Plain, City, Town, Mountain, River, 9, -1, 5 };
+    std::vector<int> values(576, +Terrain::Plain);
+    const int firstRow[]
+        = { +Terrain::Plain, +Terrain::City, +Terrain::Town, +Terrain::Mountain, +Terrain::River, 9, -1, 5 };
     for (int column = 0; column < 8; ++column)
         values[static_cast<size_t>(column)] = firstRow[column];
-    values[575] = City; // the last tile
-    values[32 + 3] = River;
+    values[575] = +Terrain::City; // the last tile
+    values[32 + 3] = +Terrain::River;
     GridManage grid(40, 40, 32, 18, values.data());
     grid.originY = 80;
     grid.cityPicture = terrainPicture(40, 40, 0x100000);
@@ -70,7 +71,7 @@ TEST_F(GridTest, TerrainPicturesAreKeyedAtTheirPixelOneOneAndUnknownValuesShowOn
         if (onOutline(x, y))
             return red;
         const int value = values[static_cast<size_t>((y - 80) / 40 * 32 + x / 40)];
-        if (value < City || value > River)
+        if (value < +Terrain::City || value > +Terrain::River)
             return land;
         const ImageHandle& picture = *byTerrain[value];
         const int px = x % 40;
@@ -152,7 +153,7 @@ TEST_F(GridTest, NoValuesGiveAnAllPlainGrid) {
     GridManage grid(40, 40, 32, 18, nullptr);
     for (int row = 0; row < 18; ++row)
         for (int column = 0; column < 32; ++column)
-            ASSERT_EQ(grid.tileValue(column, row), Plain);
+            ASSERT_EQ(grid.tileValue(column, row), +Terrain::Plain);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "battle/MapFile.h"
+#include "battle/Board.h"
 
 #include "ScratchFolder.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int cells = MapFile::cells;
+constexpr int cells = board::cells;
 
 // Word k of a map whose digits differ from cell to cell, so a shifted or repeated word shows.
 std::string patternWord(int k) {
@@ -87,8 +88,8 @@ TEST(MapFile, Word33IsRow1Column1) {
     words[33] = "[3,4]";
     const Parsed p = parse(layout(words, 32));
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.map.terrain[1 * MapFile::columns + 1], 3);
-    EXPECT_EQ(p.map.troops[1 * MapFile::columns + 1], 4);
+    EXPECT_EQ(p.map.terrain[1 * board::columns + 1], 3);
+    EXPECT_EQ(p.map.troops[1 * board::columns + 1], 4);
     EXPECT_EQ(p.map.terrain[32], 0);
     EXPECT_EQ(p.map.terrain[34], 0);
 }

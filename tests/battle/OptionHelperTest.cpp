@@ -19,7 +19,7 @@ protected:
     }
 
     Troop at(int column, int row, int owner) {
-        return Troop(column, row, &engine, 40, 40, owner, Infantry, true, 100);
+        return Troop(column, row, &engine, 40, 40, owner, TroopKind::Infantry, true, 100);
     }
     int& cell(int column, int row) { return occupancy[static_cast<size_t>(row * 32 + column)]; }
 
@@ -147,7 +147,7 @@ TEST_F(OptionHelperTest, BlinksLikeTheTroopsAndAsksForAWholeRedrawEachUpdate) {
 
 TEST_F(OptionHelperTest, AnswersNoMessageSoTheBattleNeverCountsIt) {
     options->placeMarkers(at(5, 5, 1), occupancy.data());
-    for (int code = EnablePlayer1; code <= Disable; ++code)
+    for (int code = +TroopMessage::EnablePlayer1; code <= +TroopMessage::Disable; ++code)
         EXPECT_EQ(options->notify(code, 0, 0), 0) << code;
     EXPECT_EQ(options->markers, (Marks { true, true, true, true }));
 }

@@ -23,8 +23,8 @@ TEST_F(PlayStateTest, TroopsAreCreatedInMapOrderBetweenTheHelpers) {
         EXPECT_EQ(troop->owner, expected[i][2]);
         EXPECT_EQ(troop->life, 100);
     }
-    EXPECT_EQ(dynamic_cast<Troop*>(engine.objectAt(2))->kind, Infantry);
-    EXPECT_EQ(dynamic_cast<Troop*>(engine.objectAt(3))->kind, Tank);
+    EXPECT_EQ(dynamic_cast<Troop*>(engine.objectAt(2))->kind, TroopKind::Infantry);
+    EXPECT_EQ(dynamic_cast<Troop*>(engine.objectAt(3))->kind, TroopKind::Tank);
     EXPECT_FALSE(engine.objectAt(PlayState::fightIndex)->visible);
     EXPECT_TRUE(engine.objectAt(0)->visible);
     // The first pass gives the move to player 1 alone.
@@ -39,8 +39,8 @@ TEST_F(PlayStateTest, AnInfantryStepsTwiceAndATankThrice) {
 
     Troop* infantry = troopIn(5, 5);
     click(5, 5);
-    EXPECT_EQ(battle->selected, infantry);
-    EXPECT_EQ(battle->stepsLeft, 2);
+    EXPECT_EQ(battle->selectedTroop(), infantry);
+    EXPECT_EQ(battle->model.stepsLeft, 2);
     EXPECT_FALSE(infantry->canMove);
     EXPECT_TRUE(troopIn(5, 10)->selectionActive);
     click(6, 5);
@@ -48,23 +48,23 @@ TEST_F(PlayStateTest, AnInfantryStepsTwiceAndATankThrice) {
     EXPECT_EQ(infantry->x, 240);
     EXPECT_EQ(battle->occupancyAt(5, 5), 0);
     EXPECT_EQ(battle->occupancyAt(6, 5), 1);
-    EXPECT_EQ(battle->selected, infantry);
+    EXPECT_EQ(battle->selectedTroop(), infantry);
     EXPECT_EQ(marker()->x, 240) << "the marks follow the troop";
     click(6, 6);
     EXPECT_EQ(infantry->row, 6);
     EXPECT_EQ(infantry->y, 320);
-    EXPECT_EQ(battle->selected, nullptr);
+    EXPECT_EQ(battle->selectedTroop(), nullptr);
     EXPECT_FALSE(infantry->selectionActive);
     EXPECT_EQ(marker()->markers, (std::array<bool, 4> {}));
 
     Troop* tank = troopIn(5, 10);
     click(5, 10);
-    EXPECT_EQ(battle->stepsLeft, 3);
+    EXPECT_EQ(battle->model.stepsLeft, 3);
     click(5, 11);
     click(4, 11);
-    EXPECT_EQ(battle->selected, tank);
+    EXPECT_EQ(battle->selectedTroop(), tank);
     click(3, 11);
-    EXPECT_EQ(battle->selected, nullptr);
+    EXPECT_EQ(battle->selectedTroop(), nullptr);
     EXPECT_EQ(tank->column, 3);
     EXPECT_EQ(tank->row, 11);
     expectSoundArray();
@@ -86,13 +86,13 @@ TEST_P(ClicksThatMoveNothing, StillUseAStep) {
     click(5, 5);
     const std::array<bool, 4> marks = marker()->markers;
     battle->mouseDown(SDL_BUTTON_LEFT, GetParam().x, GetParam().y);
-    EXPECT_EQ(battle->selected, troop);
-    EXPECT_EQ(battle->stepsLeft, 1);
+    EXPECT_EQ(battle->selectedTroop(), troop);
+    EXPECT_EQ(battle->model.stepsLeft, 1);
     EXPECT_EQ(troop->column, 5);
     EXPECT_EQ(troop->row, 5);
     EXPECT_EQ(marker()->markers, marks);
     battle->mouseDown(SDL_BUTTON_RIGHT, GetParam().x, GetParam().y);
-    EXPECT_EQ(battle->selected, nullptr) << "the second click used the last step";
+    EXPECT_EQ(battle->selectedTroop(), nullptr) << "the second click used the last step";
     EXPECT_EQ(troop->column, 5);
     expectSoundArray();
 }
@@ -114,9 +114,9 @@ TEST_F(PlayStateTest, SelectionNeedsATroopThatMayMoveAndAStrictlyInnerClick) {
     battle->mouseDown(SDL_BUTTON_LEFT, 220, 280); // first pixel row
     battle->mouseDown(SDL_BUTTON_LEFT, 220, 60); // band above the grid
     click(20, 10); // the other player's troop
-    EXPECT_EQ(battle->selected, nullptr);
+    EXPECT_EQ(battle->selectedTroop(), nullptr);
     battle->mouseDown(SDL_BUTTON_MIDDLE, 201, 281);
-    EXPECT_EQ(battle->selected, troopIn(5, 5));
+    EXPECT_EQ(battle->selectedTroop(), troopIn(5, 5));
 }
 
 TEST_F(PlayStateTest, ABlockedCellRefusesEveryoneAndCostsAStep) {
@@ -127,8 +127,8 @@ TEST_F(PlayStateTest, ABlockedCellRefusesEveryoneAndCostsAStep) {
     click(5, 5);
     EXPECT_TRUE(marker()->markers[OptionHelper::Right]) << "blocked cells are marked";
     click(6, 5);
-    EXPECT_EQ(troopIn(5, 5), battle->selected);
-    EXPECT_EQ(battle->stepsLeft, 1);
+    EXPECT_EQ(troopIn(5, 5), battle->selectedTroop());
+    EXPECT_EQ(battle->model.stepsLeft, 1);
     EXPECT_EQ(battle->occupancyAt(6, 5), 5);
     EXPECT_FALSE(engine.objectAt(PlayState::fightIndex)->visible);
 }
@@ -150,21 +150,23 @@ TEST_P(Attacks, EndTheSelectionAndKeepTheArrayWithoutGaps) {
     ASSERT_NE(start(layout), nullptr);
     Troop* attacker = troopIn(5, 5);
     Troop* defender = troopIn(6, 5);
-    attacker->life = c.attackerLife;
-    defender->life = c.defenderLife;
+    setLife(5, 5, c.attackerLife);
+    setLife(6, 5, c.defenderLife);
     Troop* last = troopIn(31, 17);
 
     click(5, 5);
     click(6, 5);
-    EXPECT_EQ(battle->selected, nullptr) << "an attack uses every step left";
-    EXPECT_EQ(battle->stepsLeft, 0);
+    EXPECT_EQ(battle->selectedTroop(), nullptr) << "an attack uses every step left";
+    EXPECT_EQ(battle->model.stepsLeft, 0);
     EXPECT_TRUE(engine.objectAt(PlayState::fightIndex)->visible);
     expectSoundArray();
 
-    const bool attackerLives = c.result == BothSurvive || c.result == DefenderDefeated;
-    const bool defenderLives = c.result == BothSurvive || c.result == AttackerDefeated;
-    EXPECT_EQ(troopIn(5, 5) != nullptr, attackerLives && c.result == BothSurvive);
-    if (c.result == DefenderDefeated) {
+    const bool attackerLives
+        = c.result == FightResult::BothSurvive || c.result == FightResult::DefenderDefeated;
+    const bool defenderLives
+        = c.result == FightResult::BothSurvive || c.result == FightResult::AttackerDefeated;
+    EXPECT_EQ(troopIn(5, 5) != nullptr, attackerLives && c.result == FightResult::BothSurvive);
+    if (c.result == FightResult::DefenderDefeated) {
         EXPECT_EQ(troopIn(6, 5), attacker) << "the winner takes the cell";
         EXPECT_EQ(battle->occupancyAt(6, 5), 1);
         EXPECT_EQ(battle->occupancyAt(5, 5), 0);
@@ -179,19 +181,19 @@ TEST_P(Attacks, EndTheSelectionAndKeepTheArrayWithoutGaps) {
     }
     const int survivors = 3 + (attackerLives ? 1 : 0) + (defenderLives ? 1 : 0);
     EXPECT_EQ(engine.countObjects(), survivors + 2);
-    if (c.result == AttackerDefeated) {
+    if (c.result == FightResult::AttackerDefeated) {
         EXPECT_EQ(engine.objectAt(2), last) << "the last troop fills the attacker's entry";
     }
-    if (c.result == DefenderDefeated) {
+    if (c.result == FightResult::DefenderDefeated) {
         EXPECT_EQ(engine.objectAt(3), last) << "the last troop fills the defender's entry";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, Attacks,
-    testing::Values(AttackCase { "BothSurvive", 100, 100, BothSurvive },
-        AttackCase { "AttackerDefeated", 12, 100, AttackerDefeated },
-        AttackCase { "DefenderDefeated", 100, 20, DefenderDefeated },
-        AttackCase { "BothDefeated", 12, 2, BothDefeated }),
+    testing::Values(AttackCase { "BothSurvive", 100, 100, FightResult::BothSurvive },
+        AttackCase { "AttackerDefeated", 12, 100, FightResult::AttackerDefeated },
+        AttackCase { "DefenderDefeated", 100, 20, FightResult::DefenderDefeated },
+        AttackCase { "BothDefeated", 12, 2, FightResult::BothDefeated }),
     [](const testing::TestParamInfo<AttackCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PlayStateTest, BothSurvivingAnAttackLoseTheirLivesAtOnce) {
@@ -208,7 +210,7 @@ TEST_F(PlayStateTest, AWinnerMovesOnAndLeavesItsCellFree) {
     testMaps::Layout layout;
     layout.troop(5, 5, 2).troop(6, 5, 3).troop(20, 3, 3).troop(4, 5, 1);
     ASSERT_NE(start(layout), nullptr);
-    troopIn(6, 5)->life = 20;
+    setLife(6, 5, 20);
     Troop* tank = troopIn(5, 5);
     click(5, 5);
     click(6, 5);
@@ -218,7 +220,7 @@ TEST_F(PlayStateTest, AWinnerMovesOnAndLeavesItsCellFree) {
     // Any troop may now enter the freed cell.
     click(4, 5);
     click(5, 5);
-    EXPECT_EQ(troopIn(5, 5)->kind, Infantry);
+    EXPECT_EQ(troopIn(5, 5)->kind, TroopKind::Infantry);
 }
 
 TEST_F(PlayStateTest, SelectingTheLastMovableTroopPassesTheTurnAtOnce) {
@@ -229,23 +231,23 @@ TEST_F(PlayStateTest, SelectingTheLastMovableTroopPassesTheTurnAtOnce) {
     click(5, 6);
     click(5, 7);
     pass();
-    EXPECT_EQ(battle->turn, 1) << "player 1 still has a troop that may move";
+    EXPECT_EQ(battle->model.turn, 1) << "player 1 still has a troop that may move";
 
     Troop* last = troopIn(8, 5);
     click(8, 5);
     pass();
-    EXPECT_EQ(battle->turn, 2);
+    EXPECT_EQ(battle->model.turn, 2);
     pass();
     EXPECT_TRUE(troopIn(20, 10)->canMove);
     EXPECT_TRUE(troopIn(20, 10)->selectionActive) << "no frame while player 1's troop is selected";
     // The selected troop finishes its steps; player 2 is only served after that.
     click(20, 10);
-    EXPECT_EQ(battle->selected, last);
+    EXPECT_EQ(battle->selectedTroop(), last);
     click(9, 5);
-    EXPECT_EQ(battle->selected, nullptr);
+    EXPECT_EQ(battle->selectedTroop(), nullptr);
     EXPECT_EQ(last->column, 9);
     click(20, 10);
-    EXPECT_EQ(battle->selected, troopIn(20, 10));
+    EXPECT_EQ(battle->selectedTroop(), troopIn(20, 10));
 }
 
 TEST_F(PlayStateTest, SkipEndsTheSelectionAndPassesTheTurn) {
@@ -254,11 +256,11 @@ TEST_F(PlayStateTest, SkipEndsTheSelectionAndPassesTheTurn) {
     ASSERT_NE(start(layout), nullptr);
     click(5, 5);
     battle->keyDown('s');
-    EXPECT_EQ(battle->selected, nullptr);
-    EXPECT_EQ(battle->stepsLeft, 0);
+    EXPECT_EQ(battle->selectedTroop(), nullptr);
+    EXPECT_EQ(battle->model.stepsLeft, 0);
     EXPECT_EQ(marker()->markers, (std::array<bool, 4> {}));
     EXPECT_FALSE(troopIn(8, 5)->selectionActive);
-    EXPECT_EQ(battle->turn, 2);
+    EXPECT_EQ(battle->model.turn, 2);
     pass();
     EXPECT_FALSE(troopIn(8, 5)->canMove);
     EXPECT_TRUE(troopIn(20, 10)->canMove);
@@ -269,15 +271,15 @@ TEST_F(PlayStateTest, ReinforcementsArriveEveryHundredTurns) {
     layout.troop(5, 5, 1).troop(20, 10, 3);
     ASSERT_NE(start(layout), nullptr);
     troopIn(5, 5)->blinkStart = 1234;
-    battle->turn = 100;
-    battle->newTurn = true;
+    battle->model.turn = 100;
+    battle->model.newTurn = true;
     pass(1);
     Troop* west = troopIn(0, 8);
     Troop* east = troopIn(31, 8);
     ASSERT_NE(west, nullptr);
     ASSERT_NE(east, nullptr);
     EXPECT_EQ(west->owner, 1);
-    EXPECT_EQ(west->kind, Infantry);
+    EXPECT_EQ(west->kind, TroopKind::Infantry);
     EXPECT_EQ(east->owner, 2);
     EXPECT_EQ(east->life, 100);
     EXPECT_EQ(engine.objectAt(3), west);
@@ -296,8 +298,8 @@ TEST_F(PlayStateTest, AHeldReinforcementCellGetsNobody) {
     testMaps::Layout layout;
     layout.troop(0, 8, 3).troop(5, 5, 1);
     ASSERT_NE(start(layout), nullptr);
-    battle->turn = 200;
-    battle->newTurn = true;
+    battle->model.turn = 200;
+    battle->model.newTurn = true;
     pass();
     EXPECT_EQ(troopIn(0, 8)->owner, 2);
     ASSERT_NE(troopIn(31, 8), nullptr);
@@ -322,8 +324,8 @@ TEST_P(BattleEnds, WhenOneSideHasNoTroopLeft) {
     ASSERT_NE(start(layout), nullptr);
     engine.keyDown('q');
     engine.keyDown(0x4000004F);
-    troopIn(5, 5)->life = c.attackerLife;
-    troopIn(6, 5)->life = c.defenderLife;
+    setLife(5, 5, c.attackerLife);
+    setLife(6, 5, c.defenderLife);
     click(5, 5);
     click(6, 5);
     pass();
@@ -369,7 +371,7 @@ TEST_F(PlayStateTest, ZoomAndPanMoveWhereClicksLand) {
     // Troop (3, 1) has its middle at virtual (140, 140): on screen ((140 - 20) * 2, (140 - 20) * 2).
     sdlEvents::mouseDown(240, 240);
     pass();
-    EXPECT_EQ(battle->selected, troopIn(3, 1));
+    EXPECT_EQ(battle->selectedTroop(), troopIn(3, 1));
     battle->keyDown(0x40000050); // left
     battle->keyDown(0x40000052); // up
     EXPECT_EQ(engine.translation.xOffset, 0);

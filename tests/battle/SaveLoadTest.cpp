@@ -1,3 +1,4 @@
+#include "battle/Board.h"
 #include "battle/PlayState.h"
 
 #include "BattleFixture.h"
@@ -58,16 +59,16 @@ protected:
     }
 
     void damageMixedBattle() {
-        troopIn(0, 0)->life = 88;
-        troopIn(3, 2)->life = 40;
-        troopIn(20, 9)->life = 5;
+        setLife(0, 0, 88);
+        setLife(3, 2, 40);
+        setLife(20, 9, 5);
     }
 };
 
 TEST_F(SaveLoadTest, TheTextHoldsTurnTerrainTroopsAndLifeInRows) {
     ASSERT_NE(start(mixedBattle()), nullptr);
     damageMixedBattle();
-    battle->turn = 7;
+    battle->model.turn = 7;
     const std::string expected = expectedText(7, mixedBattle(),
         { { 0, "[1,4,88] " }, { 2 * 32 + 3, "[0,2,40] " }, { 4 * 32 + 10, "[2,1,100] " },
             { 9 * 32 + 20, "[4,3,5] " }, { 7 * 32 + 7, "[3,5,0] " } });
@@ -77,22 +78,22 @@ TEST_F(SaveLoadTest, TheTextHoldsTurnTerrainTroopsAndLifeInRows) {
 TEST_F(SaveLoadTest, ABattleComesBackAsItWasSaved) {
     ASSERT_NE(start(mixedBattle()), nullptr);
     damageMixedBattle();
-    battle->turn = 7;
+    battle->model.turn = 7;
     const std::string text = saved();
-    std::array<int, PlayState::cells> terrain {};
-    for (int cell = 0; cell < PlayState::cells; ++cell)
+    std::array<int, board::cells> terrain {};
+    for (int cell = 0; cell < board::cells; ++cell)
         terrain[static_cast<size_t>(cell)] = battle->grid->tileValue(cell % 32, cell / 32);
 
     ASSERT_NE(load(text), nullptr);
-    EXPECT_EQ(battle->turn, 7);
-    for (int cell = 0; cell < PlayState::cells; ++cell)
+    EXPECT_EQ(battle->model.turn, 7);
+    for (int cell = 0; cell < board::cells; ++cell)
         EXPECT_EQ(battle->grid->tileValue(cell % 32, cell / 32), terrain[static_cast<size_t>(cell)]) << cell;
     EXPECT_EQ(troopIn(0, 0)->life, 88);
     EXPECT_EQ(troopIn(0, 0)->owner, 2);
-    EXPECT_EQ(troopIn(0, 0)->kind, Tank);
+    EXPECT_EQ(troopIn(0, 0)->kind, TroopKind::Tank);
     EXPECT_EQ(troopIn(3, 2)->life, 40);
     EXPECT_EQ(troopIn(3, 2)->owner, 1);
-    EXPECT_EQ(troopIn(10, 4)->kind, Infantry);
+    EXPECT_EQ(troopIn(10, 4)->kind, TroopKind::Infantry);
     EXPECT_EQ(troopIn(20, 9)->life, 5);
     EXPECT_EQ(engine.countObjects(), 4 + 2);
     pass();
@@ -102,10 +103,10 @@ TEST_F(SaveLoadTest, ABattleComesBackAsItWasSaved) {
 
 TEST_F(SaveLoadTest, AnEvenTurnLoadsWithPlayerTwoToMove) {
     ASSERT_NE(start(mixedBattle()), nullptr);
-    battle->turn = 8;
+    battle->model.turn = 8;
     ASSERT_NE(load(saved()), nullptr);
     pass();
-    EXPECT_EQ(battle->turn, 8);
+    EXPECT_EQ(battle->model.turn, 8);
     EXPECT_TRUE(troopIn(0, 0)->canMove);
     EXPECT_TRUE(troopIn(20, 9)->canMove);
     EXPECT_FALSE(troopIn(3, 2)->canMove);
@@ -116,7 +117,7 @@ TEST_F(SaveLoadTest, LoadedTroopsStandInMapOrder) {
     testMaps::Layout layout;
     layout.troop(0, 0, 1).troop(5, 5, 1).troop(6, 5, 3).troop(31, 17, 4);
     ASSERT_NE(start(layout), nullptr);
-    troopIn(5, 5)->life = 12;
+    setLife(5, 5, 12);
     click(5, 5);
     click(6, 5); // the attacker falls and the last troop takes its entry
     ASSERT_EQ(engine.objectAt(2), troopIn(31, 17));

@@ -1,4 +1,5 @@
 #include "battle/SavedGame.h"
+#include "battle/Board.h"
 
 #include "ScratchFolder.h"
 
@@ -10,8 +11,8 @@
 
 namespace {
 
-constexpr int columns = SavedGame::columns;
-constexpr int cells = SavedGame::cells;
+constexpr int columns = board::columns;
+constexpr int cells = board::cells;
 
 struct Cell {
     int terrain;

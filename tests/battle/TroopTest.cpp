@@ -13,7 +13,7 @@ constexpr unsigned paper = 0xFFFFFF;
 
 class TroopTest : public BattleObjectTest {
 protected:
-    std::unique_ptr<Troop> troop(int column, int row, int owner, int kind, int life = 100) {
+    std::unique_ptr<Troop> troop(int column, int row, int owner, TroopKind kind, int life = 100) {
         return std::make_unique<Troop>(column, row, &engine, 40, 40, owner, kind, true, life);
     }
 
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(TroopTest, StandsOnItsCellTwoRowsBelowTheWindowTop) {
-    auto tank = troop(3, 5, 2, Tank, 77);
+    auto tank = troop(3, 5, 2, TroopKind::Tank, 77);
     EXPECT_EQ(tank->x, 120);
     EXPECT_EQ(tank->y, 280);
     EXPECT_EQ(tank->width, 40);
@@ -44,14 +44,14 @@ TEST_F(TroopTest, StandsOnItsCellTwoRowsBelowTheWindowTop) {
     EXPECT_EQ(tank->row, 5);
     EXPECT_EQ(tank->life, 77);
     EXPECT_EQ(tank->getOwner(), 2);
-    EXPECT_EQ(tank->getKind(), Tank);
+    EXPECT_EQ(tank->getKind(), TroopKind::Tank);
     EXPECT_FALSE(tank->canMove);
     EXPECT_FALSE(tank->selectionActive);
     EXPECT_FALSE(tank->blinkOn);
     EXPECT_FALSE(tank->hover);
     EXPECT_EQ(tank->blinkStart, 0);
 
-    auto corner = troop(31, 17, 1, Infantry);
+    auto corner = troop(31, 17, 1, TroopKind::Infantry);
     EXPECT_EQ(corner->x, 1240);
     EXPECT_EQ(corner->y, 760);
 }
@@ -59,14 +59,15 @@ TEST_F(TroopTest, StandsOnItsCellTwoRowsBelowTheWindowTop) {
 TEST_F(TroopTest, PictureFollowsKindAndOwner) {
     struct Case {
         int owner;
-        int kind;
+        TroopKind kind;
         const char* path;
     };
     const Case cases[] = {
-        { 1, Infantry, "images/infantry1.png" }, { 2, Infantry, "images/infantry2.png" },
-        { 1, Tank, "images/tank1.png" }, { 2, Tank, "images/tank2.png" },
-        { 3, Infantry, "images/infantry2.png" }, // any owner but 1 is player 2
-        { 1, 7, "images/tank1.png" }, // any kind but 1 is a tank
+        { 1, TroopKind::Infantry, "images/infantry1.png" },
+        { 2, TroopKind::Infantry, "images/infantry2.png" }, { 1, TroopKind::Tank, "images/tank1.png" },
+        { 2, TroopKind::Tank, "images/tank2.png" },
+        { 3, TroopKind::Infantry, "images/infantry2.png" }, // any owner but 1 is player 2
+        { 1, static_cast<TroopKind>(7), "images/tank1.png" }, // any kind but 1 is a tank
     };
     for (const Case& c : cases) {
         auto unit = troop(0, 0, c.owner, c.kind);
@@ -77,38 +78,35 @@ TEST_F(TroopTest, PictureFollowsKindAndOwner) {
 
 TEST_F(TroopTest, AttackDefenceAndStepsFollowKindAndLife) {
     struct Case {
-        int kind;
+        TroopKind kind;
         int life;
         int attack;
         int defend;
         int steps;
     };
     const Case cases[] = {
-        { Infantry, 100, 10, 10, 2 },
-        { Tank, 100, 14, 12, 3 },
-        { Infantry, 9, 1, 1, 2 }, // 90 / 100 = 0, raised to 1
-        { Tank, 7, 1, 1, 3 }, // 70 / 70 = 1; 70 / 80 = 0, raised to 1
-        { Tank, 55, 7, 6, 3 }, // 7.86 and 6.875, truncated
-        { Infantry, 0, 1, 1, 2 },
-        { 3, 100, 14, 12, 4 }, // any other kind fights as a tank and steps kind + 1
-        { Tank, INT_MAX, 306783378, 268435455, 3 }, // a saved game may hold any life
-        { Infantry, INT_MAX, 214748364, 214748364, 2 },
+        { TroopKind::Infantry, 100, 10, 10, 2 }, { TroopKind::Tank, 100, 14, 12, 3 },
+        { TroopKind::Infantry, 9, 1, 1, 2 }, // 90 / 100 = 0, raised to 1
+        { TroopKind::Tank, 7, 1, 1, 3 }, // 70 / 70 = 1; 70 / 80 = 0, raised to 1
+        { TroopKind::Tank, 55, 7, 6, 3 }, // 7.86 and 6.875, truncated
+        { TroopKind::Infantry, 0, 1, 1, 2 },
+        { static_cast<TroopKind>(3), 100, 14, 12, 4 }, // any other kind fights as a tank and steps kind + 1
     };
     for (const Case& c : cases) {
         auto unit = troop(0, 0, 1, c.kind, c.life);
-        EXPECT_EQ(unit->getAttack(), c.attack) << c.kind << " " << c.life;
-        EXPECT_EQ(unit->getDefend(), c.defend) << c.kind << " " << c.life;
-        EXPECT_EQ(unit->getSteps(), c.steps) << c.kind << " " << c.life;
+        EXPECT_EQ(unit->getAttack(), c.attack) << static_cast<int>(c.kind) << " " << c.life;
+        EXPECT_EQ(unit->getDefend(), c.defend) << static_cast<int>(c.kind) << " " << c.life;
+        EXPECT_EQ(unit->getSteps(), c.steps) << static_cast<int>(c.kind) << " " << c.life;
     }
 }
 
 TEST_F(TroopTest, BlinksEightHundredMillisecondsOnAndOffAndAsksForAWholeRedrawEachUpdate) {
-    auto unit = troop(0, 0, 1, Infantry);
+    auto unit = troop(0, 0, 1, TroopKind::Infantry);
     expectBlinkingByTheRule(*unit);
 }
 
 TEST_F(TroopTest, ThePictureIsDrawnAtItsPositionWithoutItsKeyColour) {
-    auto unit = troop(3, 5, 1, Infantry);
+    auto unit = troop(3, 5, 1, TroopKind::Infantry);
     const auto colourAt
         = [](int x, int y) { return (x * 3 + y) % 7 == 4 ? 0xFFFFFEu : 0x010000u * (x + 1) + y; };
     unit->picture = testPictures::make(40, 40, colourAt); // pixel (1, 1) is 0xFFFFFE
@@ -131,7 +129,7 @@ TEST_F(TroopTest, TheFrameShowsOnlyWhileItMayMoveNothingIsSelectedAndTheBlinkIsO
     const Case cases[]
         = { { false, true, true }, { true, true, true }, { false, false, true }, { false, true, false } };
     for (const Case& c : cases) {
-        auto unit = troop(3, 5, 1, Infantry);
+        auto unit = troop(3, 5, 1, TroopKind::Infantry);
         unit->picture = invisiblePicture(40, 40);
         unit->selectionActive = c.selectionActive;
         unit->canMove = c.canMove;
@@ -146,9 +144,9 @@ TEST_F(TroopTest, TheFrameShowsOnlyWhileItMayMoveNothingIsSelectedAndTheBlinkIsO
 }
 
 TEST_F(TroopTest, AnotherTroopsSelectionHidesTheFrameUntilItEnds) {
-    auto unit = troop(0, 0, 1, Infantry);
+    auto unit = troop(0, 0, 1, TroopKind::Infantry);
     unit->picture = invisiblePicture(40, 40);
-    unit->notify(EnablePlayer1, 0, 0);
+    unit->notify(+TroopMessage::EnablePlayer1, 0, 0);
     unit->blinkOn = true;
     const auto frameShown = [&] {
         fill(engine.foreground, paper);
@@ -156,9 +154,9 @@ TEST_F(TroopTest, AnotherTroopsSelectionHidesTheFrameUntilItEnds) {
         return engine.foreground.rawGetPixel(0, 80) == 0u;
     };
     EXPECT_TRUE(frameShown());
-    unit->notify(SelectionStarted, 0, 0);
+    unit->notify(+TroopMessage::SelectionStarted, 0, 0);
     EXPECT_FALSE(frameShown());
-    unit->notify(SelectionEnded, 0, 0);
+    unit->notify(+TroopMessage::SelectionEnded, 0, 0);
     EXPECT_TRUE(frameShown());
 }
 
@@ -171,7 +169,7 @@ TEST_F(TroopTest, HoverCountsOnlyStrictlyInsideTheTile) {
     const Case cases[] = { { 140, 300, true }, { 120, 300, false }, { 121, 300, true }, { 159, 300, true },
         { 160, 300, false }, { 140, 280, false }, { 140, 281, true }, { 140, 319, true }, { 140, 320, false },
         { 120, 280, false }, { 500, 500, false } };
-    auto unit = troop(3, 5, 1, Infantry); // tile (120, 280) to (159, 319)
+    auto unit = troop(3, 5, 1, TroopKind::Infantry); // tile (120, 280) to (159, 319)
     for (const Case& c : cases) {
         unit->mouseMoved(c.x, c.y);
         EXPECT_EQ(unit->hover, c.hover) << c.x << "," << c.y;
@@ -180,15 +178,15 @@ TEST_F(TroopTest, HoverCountsOnlyStrictlyInsideTheTile) {
 
 TEST_F(TroopTest, HoverShowsTheStatusLineAboveTheGrid) {
     struct Case {
-        int kind;
+        TroopKind kind;
         int life;
         const char* text;
     };
     const Case cases[] = {
-        { Infantry, 100, "Life: 100, Attack: 10, Defend: 10" },
-        { Tank, 100, "Life: 100, Attack: 14, Defend: 12" },
-        { Tank, 55, "Life: 55, Attack: 7, Defend: 6" },
-        { Infantry, 9, "Life: 9, Attack: 1, Defend: 1" },
+        { TroopKind::Infantry, 100, "Life: 100, Attack: 10, Defend: 10" },
+        { TroopKind::Tank, 100, "Life: 100, Attack: 14, Defend: 12" },
+        { TroopKind::Tank, 55, "Life: 55, Attack: 7, Defend: 6" },
+        { TroopKind::Infantry, 9, "Life: 9, Attack: 1, Defend: 1" },
     };
     for (const Case& c : cases) {
         auto unit = troop(3, 5, 1, c.kind, c.life);
@@ -201,7 +199,7 @@ TEST_F(TroopTest, HoverShowsTheStatusLineAboveTheGrid) {
 }
 
 TEST_F(TroopTest, NoStatusLineWithoutHover) {
-    auto unit = troop(3, 5, 1, Infantry);
+    auto unit = troop(3, 5, 1, TroopKind::Infantry);
     unit->picture = invisiblePicture(40, 40);
     unit->mouseMoved(140, 300);
     unit->mouseMoved(120, 300);
@@ -220,42 +218,43 @@ TEST_F(TroopTest, MessagesSetAndAnswerAsTheTableSays) {
         bool canMoveAfter;
     };
     const Case cases[] = {
-        { 1, 100, false, EnablePlayer1, 0, true },
-        { 2, 100, true, EnablePlayer1, 0, false },
-        { 2, 100, false, EnablePlayer2, 0, true },
-        { 1, 100, true, EnablePlayer2, 0, false },
-        { 3, 100, false, EnablePlayer2, 0, false }, // the messages want owner 2 exactly
-        { 1, 100, false, IsAlivePlayer1, 1, false },
-        { 1, 0, true, IsAlivePlayer1, 0, true },
-        { 2, 100, false, IsAlivePlayer1, 0, false },
-        { 1, -4, false, IsAlivePlayer1, 1, false }, // only a life of exactly 0 counts as gone
-        { 2, 100, false, IsAlivePlayer2, 1, false },
-        { 2, 0, false, IsAlivePlayer2, 0, false },
-        { 1, 100, false, IsAlivePlayer2, 0, false },
-        { 3, 100, false, IsAlivePlayer2, 0, false },
-        { 1, 100, true, CanMovePlayer1, 1, true },
-        { 1, 100, false, CanMovePlayer1, 0, false },
-        { 2, 100, true, CanMovePlayer1, 0, true },
-        { 2, 100, true, CanMovePlayer2, 1, true },
-        { 2, 100, false, CanMovePlayer2, 0, false },
-        { 1, 100, true, CanMovePlayer2, 0, true },
-        { 1, 100, true, Disable, 0, false },
-        { 2, 100, false, Disable, 0, false },
-        { 1, 100, true, SelectionStarted, 0, true },
-        { 1, 100, true, SelectionEnded, 0, true },
+        { 1, 100, false, +TroopMessage::EnablePlayer1, 0, true },
+        { 2, 100, true, +TroopMessage::EnablePlayer1, 0, false },
+        { 2, 100, false, +TroopMessage::EnablePlayer2, 0, true },
+        { 1, 100, true, +TroopMessage::EnablePlayer2, 0, false },
+        { 3, 100, false, +TroopMessage::EnablePlayer2, 0, false }, // the messages want owner 2 exactly
+        { 1, 100, false, +TroopMessage::IsAlivePlayer1, 1, false },
+        { 1, 0, true, +TroopMessage::IsAlivePlayer1, 0, true },
+        { 2, 100, false, +TroopMessage::IsAlivePlayer1, 0, false },
+        { 1, -4, false, +TroopMessage::IsAlivePlayer1, 1, false }, // only a life of exactly 0 counts as gone
+        { 2, 100, false, +TroopMessage::IsAlivePlayer2, 1, false },
+        { 2, 0, false, +TroopMessage::IsAlivePlayer2, 0, false },
+        { 1, 100, false, +TroopMessage::IsAlivePlayer2, 0, false },
+        { 3, 100, false, +TroopMessage::IsAlivePlayer2, 0, false },
+        { 1, 100, true, +TroopMessage::CanMovePlayer1, 1, true },
+        { 1, 100, false, +TroopMessage::CanMovePlayer1, 0, false },
+        { 2, 100, true, +TroopMessage::CanMovePlayer1, 0, true },
+        { 2, 100, true, +TroopMessage::CanMovePlayer2, 1, true },
+        { 2, 100, false, +TroopMessage::CanMovePlayer2, 0, false },
+        { 1, 100, true, +TroopMessage::CanMovePlayer2, 0, true },
+        { 1, 100, true, +TroopMessage::Disable, 0, false },
+        { 2, 100, false, +TroopMessage::Disable, 0, false },
+        { 1, 100, true, +TroopMessage::SelectionStarted, 0, true },
+        { 1, 100, true, +TroopMessage::SelectionEnded, 0, true },
         { 1, 100, true, 9, 0, true },
         { 1, 100, true, -1, 0, true },
     };
     for (const Case& c : cases) {
-        auto unit = troop(0, 0, c.owner, Infantry, c.life);
+        auto unit = troop(0, 0, c.owner, TroopKind::Infantry, c.life);
         unit->canMove = c.canMove;
-        const bool selectionBefore = c.code == SelectionEnded;
+        const bool selectionBefore = c.code == +TroopMessage::SelectionEnded;
         unit->selectionActive = selectionBefore;
         EXPECT_EQ(unit->notify(c.code, 5, 6), c.answer) << "owner " << c.owner << " code " << c.code;
         EXPECT_EQ(unit->canMove, c.canMoveAfter) << "owner " << c.owner << " code " << c.code;
         EXPECT_EQ(unit->life, c.life);
-        const bool selectionAfter
-            = c.code == SelectionStarted ? true : (c.code == SelectionEnded ? false : selectionBefore);
+        const bool selectionAfter = c.code == +TroopMessage::SelectionStarted
+            ? true
+            : (c.code == +TroopMessage::SelectionEnded ? false : selectionBefore);
         EXPECT_EQ(unit->selectionActive, selectionAfter) << "code " << c.code;
     }
 }

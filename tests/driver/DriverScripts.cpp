@@ -171,8 +171,8 @@ Step saveLoop(const std::string& name) {
                 case Phase::battle:
                     if (auto* battle = game.showing<PlayState>()) {
                         if (*turn == 0)
-                            ScriptedEngine::say("loaded " + std::to_string(battle->turn));
-                        *turn = battle->turn;
+                            ScriptedEngine::say("loaded " + std::to_string(battle->model.turn));
+                        *turn = battle->model.turn;
                         game.key('s');
                         game.key('p');
                         *phase = Phase::paused;
@@ -188,7 +188,7 @@ Step saveLoop(const std::string& name) {
                     if (game.showing<SaveGameState>() != nullptr) {
                         const auto* battle = static_cast<const PlayState*>(game.getPausedBattle());
                         *digest = TextDigest::of(battle->savedText());
-                        ScriptedEngine::say("saving " + std::to_string(battle->turn) + " " + *digest);
+                        ScriptedEngine::say("saving " + std::to_string(battle->model.turn) + " " + *digest);
                         game.type(name);
                         game.key(SDLK_RETURN);
                         *phase = Phase::saved;

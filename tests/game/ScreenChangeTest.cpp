@@ -65,7 +65,7 @@ TEST_F(ScreenChangeTest, PauseAndResumeKeepTheSameObjectsInTheSamePlaces) {
     EXPECT_EQ(battleObjects(), before);
     for (DisplayableObject* parked : battle->parkedObjects)
         EXPECT_EQ(parked, nullptr);
-    EXPECT_EQ(battle->selected, troopIn(5, 5));
+    EXPECT_EQ(battle->selectedTroop(), troopIn(5, 5));
     EXPECT_TRUE(marker()->markers[OptionHelper::Down]);
     EXPECT_EQ(engine.translation.xOffset, -20) << "the pan stays until W";
     expectSoundArray();
@@ -73,7 +73,7 @@ TEST_F(ScreenChangeTest, PauseAndResumeKeepTheSameObjectsInTheSamePlaces) {
 
 TEST_F(ScreenChangeTest, SavingFromThePauseMenuLeavesTheBattleIntact) {
     startBattle();
-    troopIn(20, 10)->life = 61;
+    setLife(20, 10, 61);
     const std::vector<DisplayableObject*> before = battleObjects();
     engine.keyDown('p');
     auto* menu = dynamic_cast<PauseState*>(engine.getCurrentState());

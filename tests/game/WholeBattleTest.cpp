@@ -51,14 +51,14 @@ protected:
 
     // The player to move selects their troop and walks it at the enemy, attacking once beside it.
     void playTurn() {
-        const int player = battle()->turn % 2 != 0 ? 1 : 2;
+        const int player = battle()->model.turn % 2 != 0 ? 1 : 2;
         Troop* mover = troopOf(player);
         Troop* enemy = troopOf(3 - player);
         ASSERT_NE(mover, nullptr);
         ASSERT_NE(enemy, nullptr);
         ASSERT_TRUE(mover->canMove);
         clickCell(mover->column, mover->row);
-        ASSERT_EQ(battle()->selected, mover);
+        ASSERT_EQ(battle()->selectedTroop(), mover);
         for (int steps = mover->getSteps(); steps > 0; --steps) {
             const int dc = enemy->column - mover->column;
             const int dr = enemy->row - mover->row;
@@ -96,7 +96,7 @@ TEST_F(WholeBattleTest, FromTheStartMenuToVictoryAndBack) {
     pass();
     EXPECT_TRUE(tank->hover);
     click(1080, 760);
-    EXPECT_EQ(battle()->selected, tank);
+    EXPECT_EQ(battle()->selectedTroop(), tank);
     key('w');
     EXPECT_EQ(engine.translation.yOffset, 0);
     clickCell(14, 9);
@@ -104,7 +104,7 @@ TEST_F(WholeBattleTest, FromTheStartMenuToVictoryAndBack) {
     clickCell(16, 9);
     EXPECT_EQ(tank->column, 16);
     pass();
-    EXPECT_EQ(battle()->turn, 2);
+    EXPECT_EQ(battle()->model.turn, 2);
 
     int turns = 0;
     while (battle() != nullptr && turns < 60) {

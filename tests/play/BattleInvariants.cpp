@@ -1,5 +1,6 @@
 #include "BattleInvariants.h"
 
+#include "battle/Board.h"
 #include "battle/FightHelper.h"
 #include "battle/OptionHelper.h"
 #include "battle/PlayState.h"
@@ -83,12 +84,12 @@ std::string BattleInvariants::checkBattle(
         return "entry 0 is not the move-option marker";
     if (dynamic_cast<const FightHelper*>(objects[PlayState::fightIndex]) == nullptr)
         return "entry 577 is not the fight display";
-    if (battle.turn < 1)
-        return "turn " + std::to_string(battle.turn);
+    if (battle.model.turn < 1)
+        return "turn " + std::to_string(battle.model.turn);
 
-    std::array<const Troop*, PlayState::cells> troopIn {};
+    std::array<const Troop*, board::cells> troopIn {};
     int n = 0;
-    bool selectedFound = battle.selected == nullptr;
+    bool selectedFound = battle.selectedTroop() == nullptr;
     for (int i = 1; i < PlayState::fightIndex; ++i) {
         const DisplayableObject* object = objects[static_cast<std::size_t>(i)];
         if (object == nullptr)
@@ -102,32 +103,31 @@ std::string BattleInvariants::checkBattle(
         n = i;
         if (troop->life <= 0)
             return entry + ": a troop with life " + std::to_string(troop->life);
-        if (troop->column < 0 || troop->column >= PlayState::columns || troop->row < 0
-            || troop->row >= PlayState::rows)
+        if (troop->column < 0 || troop->column >= board::columns || troop->row < 0
+            || troop->row >= board::rows)
             return entry + ": a troop outside the field at " + cellName(troop->column, troop->row);
         const std::string cell = cellName(troop->column, troop->row);
-        if (troop->x != troop->column * PlayState::cellSize
-            || troop->y != (troop->row + 2) * PlayState::cellSize)
+        if (troop->x != troop->column * board::cellSize || troop->y != (troop->row + 2) * board::cellSize)
             return entry + ": the troop of " + cell + " is drawn elsewhere";
-        auto& holder = troopIn[static_cast<std::size_t>(troop->row * PlayState::columns + troop->column)];
+        auto& holder = troopIn[static_cast<std::size_t>(troop->row * board::columns + troop->column)];
         if (holder != nullptr)
             return entry + ": two troops on " + cell;
         holder = troop;
         if (battle.occupancyAt(troop->column, troop->row) != troop->owner)
             return cell + " holds " + std::to_string(battle.occupancyAt(troop->column, troop->row))
                 + " under a troop of player " + std::to_string(troop->owner);
-        if (troop == battle.selected)
+        if (troop == battle.selectedTroop())
             selectedFound = true;
     }
     if (!selectedFound)
         return "the selected troop is none of the battle's troops";
-    if (battle.selected != nullptr && battle.stepsLeft <= 0)
-        return "a troop is selected with " + std::to_string(battle.stepsLeft) + " steps left";
+    if (battle.selectedTroop() != nullptr && battle.model.stepsLeft <= 0)
+        return "a troop is selected with " + std::to_string(battle.model.stepsLeft) + " steps left";
 
-    for (int row = 0; row < PlayState::rows; ++row)
-        for (int column = 0; column < PlayState::columns; ++column) {
+    for (int row = 0; row < board::rows; ++row)
+        for (int column = 0; column < board::columns; ++column) {
             const int code = battle.occupancyAt(column, row);
-            const bool held = troopIn[static_cast<std::size_t>(row * PlayState::columns + column)] != nullptr;
+            const bool held = troopIn[static_cast<std::size_t>(row * board::columns + column)] != nullptr;
             if ((code == 1 || code == 2) && !held)
                 return cellName(column, row) + " is held by player " + std::to_string(code)
                     + " without a troop";

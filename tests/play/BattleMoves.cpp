@@ -1,5 +1,6 @@
 #include "BattleMoves.h"
 
+#include "battle/Board.h"
 #include "battle/PlayState.h"
 #include "battle/Troop.h"
 #include "game/BattleEngine.h"
@@ -22,7 +23,7 @@ int distance(int column, int row, const Troop& troop) {
 } // namespace
 
 int BattleMoves::player(const PlayState& battle) {
-    return battle.turn % 2 != 0 ? 1 : 2;
+    return battle.model.turn % 2 != 0 ? 1 : 2;
 }
 
 Troop* BattleMoves::movableTroop(const BattleEngine& engine, int side, unsigned pick) {
@@ -49,7 +50,7 @@ void BattleMoves::stepTowardEnemy(
     for (int direction = 0; direction < 4; ++direction) {
         const int c = mover.column + stepColumn[direction];
         const int r = mover.row + stepRow[direction];
-        if (c < 0 || c >= PlayState::columns || r < 0 || r >= PlayState::rows)
+        if (c < 0 || c >= board::columns || r < 0 || r >= board::rows)
             continue;
         const int code = battle.occupancyAt(c, r);
         if (code == mover.owner)
@@ -71,20 +72,20 @@ void BattleMoves::stepTowardEnemy(
 bool BattleMoves::nextClick(BattleEngine& engine, const PlayState& battle, unsigned pick, int& x, int& y) {
     int column = 0;
     int row = 0;
-    if (battle.selected == nullptr) {
+    if (battle.selectedTroop() == nullptr) {
         const Troop* troop = movableTroop(engine, player(battle), pick);
         if (troop == nullptr)
             return false;
         column = troop->column;
         row = troop->row;
     } else {
-        stepTowardEnemy(engine, battle, *battle.selected, column, row);
+        stepTowardEnemy(engine, battle, *battle.selectedTroop(), column, row);
     }
     cellOnScreen(engine, column, row, x, y);
     return true;
 }
 
 void BattleMoves::cellOnScreen(BattleEngine& engine, int column, int row, int& x, int& y) {
-    x = engine.translation.toScreenX(column * PlayState::cellSize + PlayState::cellSize / 2);
-    y = engine.translation.toScreenY((row + 2) * PlayState::cellSize + PlayState::cellSize / 2);
+    x = engine.translation.toScreenX(column * board::cellSize + board::cellSize / 2);
+    y = engine.translation.toScreenY((row + 2) * board::cellSize + board::cellSize / 2);
 }

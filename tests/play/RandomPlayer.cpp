@@ -2,6 +2,7 @@
 
 #include "BattleMoves.h"
 
+#include "battle/Board.h"
 #include "battle/PlayState.h"
 #include "battle/Troop.h"
 #include "game/BattleEngine.h"
@@ -236,8 +237,8 @@ void RandomPlayer::onBattle(PlayState& battle) {
     }
     if (roll < 120) {
         // Anywhere on the field, or hovering.
-        const int x = static_cast<int>(below(PlayState::columns * PlayState::cellSize));
-        const int y = PlayState::mapTop + static_cast<int>(below(PlayState::rows * PlayState::cellSize));
+        const int x = static_cast<int>(below(board::columns * board::cellSize));
+        const int y = board::mapTop + static_cast<int>(below(board::rows * board::cellSize));
         if (chance(50))
             clickAt(x, y);
         else
@@ -247,7 +248,7 @@ void RandomPlayer::onBattle(PlayState& battle) {
 
     int column = 0;
     int row = 0;
-    if (battle.selected == nullptr) {
+    if (battle.selectedTroop() == nullptr) {
         Troop* troop
             = BattleMoves::movableTroop(engine, BattleMoves::player(battle), static_cast<unsigned>(random()));
         if (troop == nullptr)
@@ -255,13 +256,13 @@ void RandomPlayer::onBattle(PlayState& battle) {
         column = troop->column;
         row = troop->row;
     } else if (chance(85)) {
-        BattleMoves::stepTowardEnemy(engine, battle, *battle.selected, column, row);
+        BattleMoves::stepTowardEnemy(engine, battle, *battle.selectedTroop(), column, row);
     } else {
         static constexpr int stepColumn[] = { 1, -1, 0, 0, 0 };
         static constexpr int stepRow[] = { 0, 0, 1, -1, 0 };
         const unsigned direction = below(5);
-        column = battle.selected->column + stepColumn[direction];
-        row = battle.selected->row + stepRow[direction];
+        column = battle.selectedTroop()->column + stepColumn[direction];
+        row = battle.selectedTroop()->row + stepRow[direction];
     }
     int x = 0;
     int y = 0;

@@ -184,17 +184,17 @@ TEST_F(ScaledBattleTest, AClickOnTheBorderUsesNoStep) {
     ASSERT_NE(start(layout), nullptr);
     resize(engine, 2560, 800);
     click(0, 0);
-    ASSERT_EQ(battle->selected, troopIn(0, 0));
-    const int steps = battle->stepsLeft;
+    ASSERT_EQ(battle->selectedTroop(), troopIn(0, 0));
+    const int steps = battle->model.stepsLeft;
     // Left of the picture, level with the selected troop: a click there would otherwise use a step.
     sdlEvents::mouseDownInWindow(engine.getWindow(), 300, cellY(0));
     pass();
-    EXPECT_EQ(battle->stepsLeft, steps);
+    EXPECT_EQ(battle->model.stepsLeft, steps);
     // The same row inside the picture ends the troop's move early, as any click does.
     const SDL_Point inside = windowPlace(2560, 800, cellX(5), cellY(0));
     sdlEvents::mouseDownInWindow(engine.getWindow(), inside.x, inside.y);
     pass();
-    EXPECT_NE(battle->stepsLeft, steps);
+    EXPECT_NE(battle->model.stepsLeft, steps);
     sdlEvents::drain();
 }
 

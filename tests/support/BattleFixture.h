@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/Board.h"
 #include "battle/FightHelper.h"
 #include "battle/OptionHelper.h"
 #include "battle/PlayState.h"
@@ -45,6 +46,11 @@ protected:
 
     void click(int column, int row) { battle->mouseDown(SDL_BUTTON_LEFT, cellX(column), cellY(row)); }
     Troop* troopIn(int column, int row) const { return battle->troopAt(cellX(column), cellY(row)); }
+    // A troop's life in the battle and in its view.
+    void setLife(int column, int row, int life) {
+        troopIn(column, row)->life = life;
+        battle->model.units[static_cast<std::size_t>(board::cellOf(column, row))].life = life;
+    }
     OptionHelper* marker() const {
         return dynamic_cast<OptionHelper*>(engine.objectAt(PlayState::markerIndex));
     }
@@ -69,8 +75,8 @@ protected:
         for (int i = n + 1; i < PlayState::fightIndex; ++i)
             EXPECT_EQ(engine.objectAt(i), nullptr) << "gap before entry " << i;
         int held = 0;
-        for (int row = 0; row < PlayState::rows; ++row)
-            for (int column = 0; column < PlayState::columns; ++column) {
+        for (int row = 0; row < board::rows; ++row)
+            for (int column = 0; column < board::columns; ++column) {
                 const int code = battle->occupancyAt(column, row);
                 if (code == 1 || code == 2)
                     ++held;
