@@ -10,6 +10,8 @@ struct Unit {
     TroopKind kind = TroopKind::Infantry;
     int life = 0;
     bool canMove = false;
+
+    bool operator==(const Unit&) const = default;
 };
 
 // What one step did, for the screens that show it.
@@ -68,6 +70,9 @@ public:
     // Ends the selection, passes the turn.
     void skip();
     void endSelection();
+
+    // Cell for cell, turn, selection and steps.
+    bool operator==(const Battle&) const = default;
 
     // The combat of the troop on one cell attacking that on another, as the fight would resolve it.
     FightOutcome preview(int attacker, int defender) const;

@@ -87,9 +87,9 @@ std::string BattleInvariants::checkBattle(
     if (battle.model.turn < 1)
         return "turn " + std::to_string(battle.model.turn);
 
+    const Battle& model = battle.model;
     std::array<const Troop*, board::cells> troopIn {};
     int n = 0;
-    bool selectedFound = battle.selectedTroop() == nullptr;
     for (int i = 1; i < PlayState::fightIndex; ++i) {
         const DisplayableObject* object = objects[static_cast<std::size_t>(i)];
         if (object == nullptr)
@@ -103,34 +103,59 @@ std::string BattleInvariants::checkBattle(
         n = i;
         if (troop->life <= 0)
             return entry + ": a troop with life " + std::to_string(troop->life);
-        if (troop->column < 0 || troop->column >= board::columns || troop->row < 0
-            || troop->row >= board::rows)
+        if (!board::inside(troop->column, troop->row))
             return entry + ": a troop outside the field at " + cellName(troop->column, troop->row);
         const std::string cell = cellName(troop->column, troop->row);
-        if (troop->x != troop->column * board::cellSize || troop->y != (troop->row + 2) * board::cellSize)
+        if (troop->x != troop->column * board::cellSize
+            || troop->y != (troop->row + board::topRows) * board::cellSize)
             return entry + ": the troop of " + cell + " is drawn elsewhere";
-        auto& holder = troopIn[static_cast<std::size_t>(troop->row * board::columns + troop->column)];
+        const int at = board::cellOf(troop->column, troop->row);
+        auto& holder = troopIn[static_cast<std::size_t>(at)];
         if (holder != nullptr)
             return entry + ": two troops on " + cell;
         holder = troop;
+        // The view shows what the model holds.
         if (battle.occupancyAt(troop->column, troop->row) != troop->owner)
             return cell + " holds " + std::to_string(battle.occupancyAt(troop->column, troop->row))
                 + " under a troop of player " + std::to_string(troop->owner);
-        if (troop == battle.selectedTroop())
-            selectedFound = true;
+        const Unit& unit = model.unitAt(at);
+        if (unit.life != troop->life || unit.kind != troop->kind || unit.canMove != troop->canMove)
+            return "the troop of " + cell + " shows life " + std::to_string(troop->life) + ", kind "
+                + std::to_string(static_cast<int>(troop->kind)) + (troop->canMove ? ", movable" : ", spent")
+                + " where the battle holds life " + std::to_string(unit.life) + ", kind "
+                + std::to_string(static_cast<int>(unit.kind)) + (unit.canMove ? ", movable" : ", spent");
     }
-    if (!selectedFound)
-        return "the selected troop is none of the battle's troops";
-    if (battle.selectedTroop() != nullptr && battle.model.stepsLeft <= 0)
-        return "a troop is selected with " + std::to_string(battle.model.stepsLeft) + " steps left";
+    if (model.selected != Battle::noCell) {
+        if (model.selected < 0 || model.selected >= board::cells
+            || troopIn[static_cast<std::size_t>(model.selected)] == nullptr)
+            return "the selected cell " + std::to_string(model.selected)
+                + " holds none of the battle's troops";
+        if (model.stepsLeft <= 0)
+            return "a troop is selected with " + std::to_string(model.stepsLeft) + " steps left";
+    }
 
+    int living[3] {};
+    int movable[3] {};
     for (int row = 0; row < board::rows; ++row)
         for (int column = 0; column < board::columns; ++column) {
+            const int at = board::cellOf(column, row);
             const int code = battle.occupancyAt(column, row);
-            const bool held = troopIn[static_cast<std::size_t>(row * board::columns + column)] != nullptr;
+            const bool held = troopIn[static_cast<std::size_t>(at)] != nullptr;
             if ((code == 1 || code == 2) && !held)
                 return cellName(column, row) + " is held by player " + std::to_string(code)
                     + " without a troop";
+            if (code == 1 || code == 2) {
+                ++living[code];
+                movable[code] += model.unitAt(at).canMove ? 1 : 0;
+            }
         }
+    for (const Side side : { Side::Player1, Side::Player2 }) {
+        const auto i = static_cast<std::size_t>(side);
+        if (model.livingTroops(side) != living[i] || model.movableTroops(side) != movable[i])
+            return "player " + std::to_string(i) + " is counted with "
+                + std::to_string(model.livingTroops(side)) + " troops, "
+                + std::to_string(model.movableTroops(side)) + " movable, where the field has "
+                + std::to_string(living[i]) + " and " + std::to_string(movable[i]);
+    }
     return {};
 }

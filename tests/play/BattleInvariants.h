@@ -9,8 +9,9 @@ class PlayState;
 
 // What must hold after every pass of the game, whatever the player did: each battle object held
 // exactly once (by the engine's array or by the paused battle's parked list, never both), the helpers
-// at 0 and 577 with the troops at 1 to n without gaps, the occupancy grid agreeing with the troops'
-// cells, every troop alive, and at most one troop selected, which is one of them.
+// at 0 and 577 with the troops at 1 to n without gaps, every troop alive and showing what the battle's
+// model holds on its cell (side, kind, life, whether it may move), the model's counts true, and at most
+// one troop selected, which is one of them.
 class BattleInvariants final {
 public:
     // The first broken rule, in one line; empty when everything holds.
