@@ -41,7 +41,7 @@ TEST_F(ScreenChangeTest, PauseAndResumeKeepTheSameObjectsInTheSamePlaces) {
     startBattle();
     click(5, 5); // a selection, with its marks, survives the pause
     engine.keyDown('q');
-    engine.keyDown(0x4000004F);
+    engine.keyDown(SDLK_RIGHT);
     const std::vector<DisplayableObject*> before = battleObjects();
     ASSERT_EQ(before.size(), 578u);
 
