@@ -96,6 +96,47 @@ TEST(Filters, ConversionsFollowOffsetAndScale) {
     EXPECT_EQ(chain.translation.toVirtualY(51), 25);
 }
 
+// Each axis converts with its own factors: equal ones on both would hide a y that follows x's.
+TEST(Filters, EachAxisConvertsAndPlotsWithItsOwnScale) {
+    struct Case {
+        int xMagnify, xShrink, yMagnify, yShrink;
+        int offsetX, offsetY;
+        int screen; // one screen position for both axes, to virtual ones
+        int expectVirtualX, expectVirtualY;
+        int virtualPosition; // one virtual position for both axes, to screen ones
+        int expectScreenX, expectScreenY;
+    };
+    const Case cases[] = {
+        { 3, 1, 2, 1, 10, -5, 100, 23, 55, 7, 51, 4 },
+        { 2, 1, 1, 3, 0, 0, 100, 50, 300, 7, 14, 2 },
+        { 1, 2, 4, 1, 0, 0, 100, 200, 25, 9, 4, 36 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << "x " << c.xMagnify << "/" << c.xShrink << ", y " << c.yMagnify << "/" << c.yShrink);
+        Chain chain;
+        chain.scaling.setScale(c.xMagnify, c.xShrink, c.yMagnify, c.yShrink);
+        chain.translation.setOffset(c.offsetX, c.offsetY);
+        EXPECT_EQ(chain.translation.toVirtualX(c.screen), c.expectVirtualX);
+        EXPECT_EQ(chain.translation.toVirtualY(c.screen), c.expectVirtualY);
+        EXPECT_EQ(chain.translation.toScreenX(c.virtualPosition), c.expectScreenX);
+        EXPECT_EQ(chain.translation.toScreenY(c.virtualPosition), c.expectScreenY);
+    }
+
+    // Three columns by two rows for one virtual pixel.
+    Chain chain;
+    chain.scaling.setScale(3, 1, 2, 1);
+    TestSurface target(64, 64);
+    int x = 5;
+    int y = 3;
+    unsigned colour = 0x0000FF;
+    chain.translation.filterPixel(target.surface, x, y, colour);
+    EXPECT_EQ(chain.end.seen,
+        (std::vector<std::pair<int, int>> {
+            { 15, 6 }, { 15, 7 }, { 16, 6 }, { 16, 7 }, { 17, 6 }, { 17, 7 } }));
+    EXPECT_EQ(target.count(0x0000FF), 6);
+}
+
 TEST(Filters, ShrinkMergesVirtualPixels) {
     Chain chain;
     chain.scaling.setScale(1, 2, 1, 2);
