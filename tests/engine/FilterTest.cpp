@@ -42,16 +42,27 @@ TEST(Filters, IdentityPassesEverythingUnchanged) {
 }
 
 TEST(Filters, MagnificationCoversABlockColumnByColumn) {
-    Chain chain;
-    chain.scaling.setScale(2, 1, 2, 1);
-    TestSurface target(64, 64);
-    int x = 10;
-    int y = 5;
-    unsigned colour = 0x00FF00;
-    chain.translation.filterPixel(target.surface, x, y, colour);
-    EXPECT_EQ(chain.end.seen,
-        (std::vector<std::pair<int, int>> { { 20, 10 }, { 20, 11 }, { 21, 10 }, { 21, 11 } }));
-    EXPECT_EQ(target.count(0x00FF00), 4);
+    struct Case {
+        int xMagnify, yMagnify, x, y;
+        std::vector<std::pair<int, int>> block;
+    };
+    const Case cases[] = {
+        { 2, 2, 10, 5, { { 20, 10 }, { 20, 11 }, { 21, 10 }, { 21, 11 } } },
+        // Each axis with its own factor: three columns by two rows.
+        { 3, 2, 5, 3, { { 15, 6 }, { 15, 7 }, { 16, 6 }, { 16, 7 }, { 17, 6 }, { 17, 7 } } },
+    };
+    for (const Case& c : cases) {
+        Chain chain;
+        chain.scaling.setScale(c.xMagnify, 1, c.yMagnify, 1);
+        TestSurface target(64, 64);
+        int x = c.x;
+        int y = c.y;
+        unsigned colour = 0x00FF00;
+        chain.translation.filterPixel(target.surface, x, y, colour);
+        EXPECT_EQ(chain.end.seen, c.block) << c.xMagnify << " by " << c.yMagnify;
+        EXPECT_EQ(target.count(0x00FF00), static_cast<int>(c.block.size()))
+            << c.xMagnify << " by " << c.yMagnify;
+    }
 }
 
 TEST(Filters, RejectedScreenPixelsAreNotWritten) {
@@ -97,7 +108,7 @@ TEST(Filters, ConversionsFollowOffsetAndScale) {
 }
 
 // Each axis converts with its own factors: equal ones on both would hide a y that follows x's.
-TEST(Filters, EachAxisConvertsAndPlotsWithItsOwnScale) {
+TEST(Filters, EachAxisConvertsWithItsOwnScale) {
     struct Case {
         int xMagnify, xShrink, yMagnify, yShrink;
         int offsetX, offsetY;
@@ -122,19 +133,6 @@ TEST(Filters, EachAxisConvertsAndPlotsWithItsOwnScale) {
         EXPECT_EQ(chain.translation.toScreenX(c.virtualPosition), c.expectScreenX);
         EXPECT_EQ(chain.translation.toScreenY(c.virtualPosition), c.expectScreenY);
     }
-
-    // Three columns by two rows for one virtual pixel.
-    Chain chain;
-    chain.scaling.setScale(3, 1, 2, 1);
-    TestSurface target(64, 64);
-    int x = 5;
-    int y = 3;
-    unsigned colour = 0x0000FF;
-    chain.translation.filterPixel(target.surface, x, y, colour);
-    EXPECT_EQ(chain.end.seen,
-        (std::vector<std::pair<int, int>> {
-            { 15, 6 }, { 15, 7 }, { 16, 6 }, { 16, 7 }, { 17, 6 }, { 17, 7 } }));
-    EXPECT_EQ(target.count(0x0000FF), 6);
 }
 
 TEST(Filters, ShrinkMergesVirtualPixels) {
