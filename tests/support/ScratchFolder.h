@@ -42,10 +42,10 @@ public:
 
     const std::string path;
 
+private:
     // The folder, in the one the tests run in, that holds every test's own.
     static constexpr const char* root = "test-files";
 
-private:
     static std::string makeFolder(const std::string& parent) {
         std::filesystem::create_directories(parent);
         std::string pattern = parent + "/" + std::to_string(getpid()) + "-XXXXXX";
