@@ -2,6 +2,7 @@
 #include "screens/EndState.h"
 
 #include "BattleFixture.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ClicksThatMoveNothing,
         NoStepCase { "diagonal", 6 * 40 + 20, 8 * 40 + 20 },
         NoStepCase { "band above the grid", 5 * 40 + 20, 40 },
         NoStepCase { "left of the grid", -10, 7 * 40 + 20 }),
-    [](const testing::TestParamInfo<NoStepCase>& param) { return std::to_string(param.index); });
+    [](const testing::TestParamInfo<NoStepCase>& param) { return caseName(param.param.what); });
 
 TEST_F(PlayStateTest, SelectionNeedsATroopThatMayMoveAndAStrictlyInnerClick) {
     testMaps::Layout layout;

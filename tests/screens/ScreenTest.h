@@ -41,7 +41,6 @@ public:
         std::filesystem::current_path(previous, ignored);
         std::filesystem::remove_all(root, ignored);
         std::filesystem::remove(root.parent_path(), ignored); // only once it is empty
-        std::filesystem::remove(root.parent_path().parent_path(), ignored);
     }
     GameFolder(const GameFolder&) = delete;
     GameFolder& operator=(const GameFolder&) = delete;
