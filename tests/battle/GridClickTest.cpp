@@ -20,7 +20,7 @@ struct Seen {
 };
 
 Seen look(const PlayState& battle, int column, int row) {
-    return { battle.occupancyAt(column, row), battle.selected != nullptr };
+    return { battle.occupancyAt(column, row), battle.selectedTroop() != nullptr };
 }
 
 struct Case {
