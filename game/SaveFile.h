@@ -13,8 +13,9 @@ public:
     // How bytes reach the open file; tests replace it to make a write fail part-way.
     using WriteCall = ssize_t (*)(int descriptor, const void* data, std::size_t size);
 
-    // Creates folder when missing. False, with one line naming the file and the system's reason, when
-    // anything fails; the old file is then unchanged and no temporary file is left behind.
+    // Creates folder, and the parents it lacks, when missing. False, with one line naming the file and the
+    // system's reason, when anything fails; the old file is then unchanged and no temporary file is left
+    // behind.
     static bool write(
         const std::string& folder, const std::string& name, const std::string& text, std::string& error);
 

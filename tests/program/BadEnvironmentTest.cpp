@@ -77,15 +77,15 @@ TEST_F(BadEnvironmentTest, SavesThatCannotBeWrittenAreRefusedWithTheReason) {
 }
 
 TEST_F(BadEnvironmentTest, APlayerFolderThatCannotBeMadeRefusesSavesWithALine) {
-    // No saves/ beside the game, and the player's data folder cannot be written into.
+    // No saves/ beside the game, and the player's data folder cannot be written into: the reason is
+    // that of the folder that could not be made there, not that the folders below it are missing.
     game.remove("saves");
     std::filesystem::create_directory(playerData());
     chmod(playerData().c_str(), 0555);
     const std::string output = play({ "save", "kept.txt" }, true);
     const std::string folder = playerData() + "/velkorum/saves";
     expectLine(output,
-        "Cannot save " + folder + "/kept.txt: cannot create the folder " + folder
-            + ": No such file or directory");
+        "Cannot save " + folder + "/kept.txt: cannot create the folder " + folder + ": Permission denied");
     expectLine(output, "refused");
     EXPECT_TRUE(std::filesystem::is_empty(playerData()));
     EXPECT_FALSE(std::filesystem::exists(game.path + "/saves"));
