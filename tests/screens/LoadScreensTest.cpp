@@ -2,6 +2,7 @@
 #include "screens/LoadGameState.h"
 #include "screens/LoadMapState.h"
 
+#include "RefusalDrawing.h"
 #include "ScreenTest.h"
 
 #include "battle/MapFile.h"
@@ -158,6 +159,29 @@ TEST_P(LoadScreensTest, ARefusedNameCanBeCorrectedInPlace) {
     press(SDLK_RETURN);
     EXPECT_EQ(engine.changes, std::vector<int> { GetParam().start });
     EXPECT_EQ(fileName(), "level2.txt");
+}
+
+TEST_P(LoadScreensTest, ARefusalOfAVeryLongNameShowsBothEndsOfTheNameAndTheWholeReason) {
+    const std::string name = "start" + std::string(290, 'x') + "end.txt";
+    show();
+    type(name);
+    testing::internal::CaptureStdout();
+    press(SDLK_RETURN);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    auto* screen = dynamic_cast<TextEntryState*>(engine.getCurrentState());
+    ASSERT_NE(screen, nullptr);
+    // The console keeps the whole line.
+    const std::string line = "Cannot open "
+        + std::string(GetParam().name == std::string("Map") ? "map " : "saved game ") + path(name)
+        + ": File name too long";
+    EXPECT_EQ(screen->message, line);
+    EXPECT_EQ(linesBesidesPictures(printed), std::vector<std::string> { line });
+    expectRefusalDrawn(engine, line);
+    Font* font = engine.fonts.getFont("Cornerstone Regular.ttf", 24);
+    const std::vector<std::string> lines = MessageLines::fit(line, 880, 2, font);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("startxxx"), std::string::npos) << lines[0];
+    EXPECT_NE((lines[0] + " " + lines[1]).find("xxxend.txt: File name too long"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadScreens, LoadScreensTest, testing::ValuesIn(loadScreens),
