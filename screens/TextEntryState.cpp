@@ -19,12 +19,15 @@ void TextEntryState::setupBackground() {
     ScreenSetUp::writeText(*engine, 360, 240, prompt, 0, 40);
     engine->background.drawRectangle(455, 305, 835, 335, 0);
     engine->background.drawRectangle(450, 300, 830, 330, 0xFFFFFF);
-    if (message.empty())
-        return;
+    if (!message.empty())
+        drawMessage();
+}
+
+void TextEntryState::drawMessage() {
     // The console has the whole line; here it must fit between x 360 and the window's edge.
-    Font* font = engine->fonts.getFont(ScreenSetUp::fontFile, messagePoints);
     const std::vector<std::string> lines
-        = MessageLines::fit(message, engine->windowWidth - 360 - messageMargin, messageLines, font);
+        = MessageLines::fit(message, engine->windowWidth - 360 - messageMargin, messageLines,
+            engine->fonts.getFont(ScreenSetUp::fontFile, messagePoints));
     for (std::size_t i = 0; i < lines.size(); ++i)
         ScreenSetUp::writeText(*engine, 360, 360 + static_cast<int>(i) * messageLineHeight, lines[i].c_str(),
             messageColour, messagePoints);

@@ -38,6 +38,9 @@ public:
     std::string message; // the last refusal, empty when none
 
 protected:
+    // The refusal under the box, in as many lines as it needs, at most messageLines.
+    void drawMessage();
+
     // Return or keypad Enter. Usually replaces this screen: nothing may touch it after changeState.
     virtual void enter() = 0;
 
