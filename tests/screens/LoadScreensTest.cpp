@@ -9,6 +9,8 @@
 #include "battle/SavedGame.h"
 #include "game/FileName.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 // What tells the two load screens apart.
@@ -136,6 +138,20 @@ TEST_P(LoadScreensTest, AMissingOrBrokenFileIsRefusedWithTheReadersLine) {
     for (const std::string name : { "missing.txt", "broken.txt" }) {
         std::string line;
         ASSERT_FALSE(GetParam().read(path(name), line));
+        expectRefused(name, line);
+    }
+}
+
+TEST_P(LoadScreensTest, ANamedPipeALinkToADeviceOrAFolderIsRefusedWithTheReadersLine) {
+    const std::filesystem::path in = folder.root / GetParam().folder;
+    ASSERT_EQ(mkfifo((in / "pipe.txt").c_str(), 0666), 0);
+    std::filesystem::create_symlink("/dev/zero", in / "zero.txt");
+    std::filesystem::create_symlink("/dev/urandom", in / "random.txt");
+    std::filesystem::create_directory(in / "folder.txt");
+    for (const std::string name : { "pipe.txt", "zero.txt", "random.txt", "folder.txt" }) {
+        std::string line;
+        ASSERT_FALSE(GetParam().read(path(name), line));
+        EXPECT_NE(line.find("not a regular file"), std::string::npos) << line;
         expectRefused(name, line);
     }
 }
