@@ -118,6 +118,19 @@ TEST_F(SaveGameStateTest, WithoutSavesInTheGameFolderTheSaveGoesToThePlayersFold
     EXPECT_EQ(engine.getCurrentState(), menu);
 }
 
+TEST_F(SaveGameStateTest, ARefusalOfAVeryLongNameShowsBothEndsOfTheNameAndTheWholeReason) {
+    const std::string name = "start" + std::string(290, 'a') + "end.txt";
+    type(name);
+    expectRefused(name);
+    EXPECT_EQ(screen->message, "Cannot save saves/" + name + ": File name too long");
+    const std::vector<std::string> lines
+        = MessageLines::fit(screen->message, 880, 2, engine.fonts.getFont("Cornerstone Regular.ttf", 24));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Cannot save saves/startaaa", 0), 0u) << lines[0];
+    EXPECT_NE((lines[0] + " " + lines[1]).find("aaa...aaa"), std::string::npos);
+    EXPECT_NE((lines[0] + " " + lines[1]).find("aaaend.txt: File name too long"), std::string::npos);
+}
+
 // An installed game whose player's folder lies deep in the home folder and cannot be made there.
 TEST_F(SaveGameStateTest, ARefusalNamingALongFolderShowsTheHomeAsTildeAndTheWholeReason) {
     std::filesystem::remove_all(folder.root / "saves");
