@@ -35,6 +35,17 @@ bool writeAll(int descriptor, const std::string& text) {
     return true;
 }
 
+// Makes folder and the parents it lacks, so that errno tells why the one that could not be made failed
+// rather than that its parent is missing.
+bool makeFolder(const std::string& folder) {
+    if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST)
+        return true;
+    const std::string::size_type slash = folder.find_last_of('/');
+    if (errno != ENOENT || slash == std::string::npos || slash == 0)
+        return false;
+    return makeFolder(folder.substr(0, slash)) && (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST);
+}
+
 // The mode an ordinary new file would get; mkstemp's own 0600 would hide saves from other tools.
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
@@ -83,7 +94,7 @@ bool SaveFile::write(
         error = "Cannot save " + path + ": " + what + std::strerror(errno);
         return false;
     };
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+    if (!makeFolder(folder))
         return fail("cannot create the folder " + folder + ": ");
 
     // Hidden, and short enough for the file system even when the name itself is at its limit.

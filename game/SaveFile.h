@@ -15,10 +15,10 @@ public:
     // How the file and then its folder are flushed to disk; tests replace it to make a flush fail.
     using SyncCall = int (*)(int descriptor);
 
-    // Creates folder when missing. False, with one line naming the file and the system's reason, when
-    // anything fails, the flush of the folder included; no temporary file is left behind, and the old
-    // file is unchanged (after a failed flush of the folder only where the file system can swap two
-    // files, as Linux's usual ones can).
+    // Creates folder, and the parents it lacks, when missing. False, with one line naming the file and the
+    // system's reason, when anything fails, the flush of the folder included; no temporary file is left
+    // behind, and the old file is unchanged (after a failed flush of the folder only where the file
+    // system can swap two files, as Linux's usual ones can).
     static bool write(
         const std::string& folder, const std::string& name, const std::string& text, std::string& error);
 

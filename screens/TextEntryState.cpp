@@ -3,9 +3,11 @@
 #include "game/BattleEngine.h"
 #include "game/FileName.h"
 #include "screens/EnterStringObject.h"
+#include "screens/MessageLines.h"
 #include "screens/ScreenSetUp.h"
 
 #include <cstdio>
+#include <vector>
 
 TextEntryState::TextEntryState(BattleEngine* owner, const char* promptText)
     : engine(owner)
@@ -18,7 +20,17 @@ void TextEntryState::setupBackground() {
     engine->background.drawRectangle(455, 305, 835, 335, 0);
     engine->background.drawRectangle(450, 300, 830, 330, 0xFFFFFF);
     if (!message.empty())
-        ScreenSetUp::writeText(*engine, 360, 360, message.c_str(), messageColour, 24);
+        drawMessage();
+}
+
+void TextEntryState::drawMessage() {
+    // The console has the whole line; here it must fit between x 360 and the window's edge.
+    const std::vector<std::string> lines
+        = MessageLines::fit(message, engine->windowWidth - 360 - messageMargin, messageLines,
+            engine->fonts.getFont(ScreenSetUp::fontFile, messagePoints));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ScreenSetUp::writeText(*engine, 360, 360 + static_cast<int>(i) * messageLineHeight, lines[i].c_str(),
+            messageColour, messagePoints);
 }
 
 void TextEntryState::initialiseObjects() {

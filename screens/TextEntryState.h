@@ -27,12 +27,20 @@ public:
     static constexpr int returnKey = 13;
     static constexpr int keypadEnterKey = 0x40000058;
     static constexpr unsigned messageColour = 0xB00000;
+    // The refusal under the box: at most two lines in the 24-point face, clear of the window's edge.
+    static constexpr int messagePoints = 24;
+    static constexpr int messageLines = 2;
+    static constexpr int messageLineHeight = 30;
+    static constexpr int messageMargin = 40;
 
     BattleEngine* engine; // not owned
     const char* prompt; // a string literal
     std::string message; // the last refusal, empty when none
 
 protected:
+    // The refusal under the box, in as many lines as it needs, at most messageLines.
+    void drawMessage();
+
     // Return or keypad Enter. Usually replaces this screen: nothing may touch it after changeState.
     virtual void enter() = 0;
 

@@ -61,6 +61,16 @@ template <typename Screen> Step answer(const char* name, std::string text) {
             } };
 }
 
+// Says a line once the screen shows, so a test can time what follows.
+template <typename Screen> Step announce(const char* line) {
+    return { line, [line](ScriptedEngine& game) {
+                if (game.showing<Screen>() == nullptr)
+                    return false;
+                ScriptedEngine::say(line);
+                return true;
+            } };
+}
+
 // Waits on a screen for a number of passes, so its moving pictures move.
 template <typename Screen> Step stay(const char* name, int passes) {
     auto left = std::make_shared<int>(passes);
@@ -222,10 +232,10 @@ std::vector<ScriptedEngine::Step> DriverScripts::named(const std::vector<std::st
             click<PauseState>("Save", saveButton), answer<SaveGameState>("the save name", name),
             tellWhetherTaken<SaveGameState>() };
     if (arguments[0] == "load")
-        return { click<StartState>("Load", loadButton), answer<LoadGameState>("the saved game's name", name),
-            tellWhetherTaken<LoadGameState>() };
+        return { click<StartState>("Load", loadButton), announce<LoadGameState>("answering"),
+            answer<LoadGameState>("the saved game's name", name), tellWhetherTaken<LoadGameState>() };
     if (arguments[0] == "new-game")
-        return { click<StartState>("New Game", newGameButton), answer<LoadMapState>("the map name", name),
-            tellWhetherTaken<LoadMapState>() };
+        return { click<StartState>("New Game", newGameButton), announce<LoadMapState>("answering"),
+            answer<LoadMapState>("the map name", name), tellWhetherTaken<LoadMapState>() };
     return {};
 }

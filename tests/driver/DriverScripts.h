@@ -12,7 +12,8 @@
 //                         saves under NAME again and again, saying "saving TURN DIGEST" before each
 //                         save and "saved TURN DIGEST" after it
 //   save NAME, load NAME, new-game NAME
-//                         one try at that screen, then "taken" or "refused", and the end
+//                         one try at that screen, then "taken" or "refused", and the end; load and
+//                         new-game say "answering" on their screen just before the name is typed
 class DriverScripts final {
 public:
     // Empty for a name it does not know.

@@ -30,6 +30,7 @@ RED = 0xFF0000
 BORDER = 0x0F0054
 FACE = 0xF36C21
 LIGHT_GREEN = 0xC1FFC1
+REFUSAL = 0xB00000
 
 # left, top, width, height of every button
 NEW_GAME = (550, 250, 200, 70)
@@ -49,6 +50,8 @@ PAUSE_BUTTONS = {"Continue": CONTINUE, "Save": SAVE, "Exit": PAUSE_EXIT}
 TANK_START = (13, 9)
 INFANTRY_START = (18, 9)
 SAVE_NAME = "e2e-duel.txt"
+# Long enough that its refusal needs a second line.
+PIPE_NAME = "a-named-pipe-that-stands-where-a-map-should-be.txt"
 
 STATUS_LINE = (20, 20, 590, 60)
 
@@ -143,6 +146,18 @@ def text_entry_problems(frame):
 
 def typed_text(frame):
     return frame.count(451, 301, 829, 329, is_black)
+
+
+def refusal_problems(frame):
+    """A refusal in two lines under the box, in its dark red, clear of the window's right edge."""
+    problems = []
+    for line, top in enumerate((360, 390)):
+        found = frame.count(360, top, 1239, top + 26, lambda c: c == REFUSAL)
+        if found < 100:
+            problems.append(f"only {found} dark red pixels on line {line + 1} of the refusal at y {top}")
+    if frame.count(1240, 355, 1279, 425, lambda c: c == REFUSAL):
+        problems.append("the refusal reaches the window's right edge")
+    return problems
 
 
 def cell_outline_problems(frame, column, row):
@@ -405,6 +420,16 @@ def play_whole_game(player):
     p.press(NEW_GAME)
     map_prompt = p.wait_for("the map-name screen", text_entry_problems)
     game.wait_console("Loading font: 40 point Cornerstone Regular.ttf", after=log_at)
+
+    p.step("a named pipe under the typed name is refused at once, in two lines under the box")
+    os.mkfifo(os.path.join(p.folder, "maps", PIPE_NAME))
+    window.type(PIPE_NAME)
+    p.wait_until("the typed pipe's name in the box", lambda f: typed_text(f) > 300, 5, steady=True)
+    window.key("Return")
+    game.wait_console(f"Cannot open map maps/{PIPE_NAME}: it is a named pipe, not a regular file", 5, log_at)
+    p.wait_for("the refusal in two lines", refusal_problems, 5)
+    window.desktop.xdotool("key", "--repeat", len(PIPE_NAME), "--delay", 20, "BackSpace")
+    p.wait_until("the name rubbed out", lambda f: typed_text(f) == 0, 5)
     window.type("duel.txt")
     p.wait_until("the typed map name in the box", lambda f: typed_text(f) > 80, 5)
     window.key("Return")

@@ -211,14 +211,13 @@ TEST_F(SaveFileTest, AFolderThatCannotBeMadeFailsCleanly) {
     EXPECT_FALSE(SaveFile::write(file + "/saves", "abc", "1\r\n", error));
     EXPECT_EQ(error,
         "Cannot save " + file + "/saves/abc: cannot create the folder " + file + "/saves: Not a directory");
-
-    const std::string missing = scratch.path + "/missing/saves";
-    EXPECT_FALSE(SaveFile::write(missing, "abc", "1\r\n", error));
-    EXPECT_EQ(error,
-        "Cannot save " + missing + "/abc: cannot create the folder " + missing
-            + ": No such file or directory");
-    EXPECT_FALSE(std::filesystem::exists(scratch.path + "/missing"));
     EXPECT_EQ(ScratchFolder::contents(file), "x");
+}
+
+TEST_F(SaveFileTest, CreatesAMissingFolderWithItsMissingParents) {
+    const std::string missing = scratch.path + "/missing/velkorum/saves";
+    EXPECT_TRUE(SaveFile::write(missing, "abc", "1\r\n", error)) << error;
+    EXPECT_EQ(ScratchFolder::contents(missing + "/abc"), "1\r\n");
 }
 
 TEST_F(SaveFileTest, AFileWhereTheFolderShouldBeFailsCleanly) {

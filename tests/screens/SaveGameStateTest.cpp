@@ -3,6 +3,7 @@
 #include "screens/PauseState.h"
 
 #include "EnvironmentVariable.h"
+#include "RefusalDrawing.h"
 #include "ScreenTest.h"
 
 #include "battle/PlayState.h"
@@ -45,8 +46,7 @@ protected:
         ASSERT_EQ(engine.getCurrentState(), screen);
         EXPECT_FALSE(screen->message.empty());
         EXPECT_EQ(linesBesidesPictures(printed), std::vector<std::string> { screen->message });
-        EXPECT_TRUE(textAt(engine.background, 360, 360, screen->message.c_str(),
-            engine.fonts.getFont("Cornerstone Regular.ttf", 24), TextEntryState::messageColour));
+        expectRefusalDrawn(engine, screen->message);
         EXPECT_EQ(fieldText(), typed);
     }
 
@@ -116,6 +116,41 @@ TEST_F(SaveGameStateTest, WithoutSavesInTheGameFolderTheSaveGoesToThePlayersFold
     EXPECT_EQ(folder.read("player/velkorum/saves/save1.txt"), battle->savedText());
     EXPECT_FALSE(folder.exists("saves"));
     EXPECT_EQ(engine.getCurrentState(), menu);
+}
+
+TEST_F(SaveGameStateTest, ARefusalOfAVeryLongNameShowsBothEndsOfTheNameAndTheWholeReason) {
+    const std::string name = "start" + std::string(290, 'a') + "end.txt";
+    type(name);
+    expectRefused(name);
+    EXPECT_EQ(screen->message, "Cannot save saves/" + name + ": File name too long");
+    const std::vector<std::string> lines
+        = MessageLines::fit(screen->message, 880, 2, engine.fonts.getFont("Cornerstone Regular.ttf", 24));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Cannot save saves/startaaa", 0), 0u) << lines[0];
+    EXPECT_NE((lines[0] + " " + lines[1]).find("aaa...aaa"), std::string::npos);
+    EXPECT_NE((lines[0] + " " + lines[1]).find("aaaend.txt: File name too long"), std::string::npos);
+}
+
+// An installed game whose player's folder lies deep in the home folder and cannot be made there.
+TEST_F(SaveGameStateTest, ARefusalNamingALongFolderShowsTheHomeAsTildeAndTheWholeReason) {
+    std::filesystem::remove_all(folder.root / "saves");
+    const std::string deep = (folder.root / std::string(150, 'd')).string();
+    std::filesystem::create_directories(deep);
+    folder.write(std::string(150, 'd') + "/data", "a file where a folder should be");
+    const EnvironmentVariable home("HOME", folder.root.string());
+    const EnvironmentVariable dataHome("XDG_DATA_HOME", deep + "/data");
+    type("keep.txt");
+    expectRefused("keep.txt");
+    const std::string saves = deep + "/data/velkorum/saves";
+    EXPECT_EQ(screen->message,
+        "Cannot save " + saves + "/keep.txt: cannot create the folder " + saves + ": Not a directory");
+    expectRefusalDrawn(engine, screen->message);
+    const std::vector<std::string> lines
+        = MessageLines::fit(screen->message, 880, 2, engine.fonts.getFont("Cornerstone Regular.ttf", 24));
+    const std::string shown = lines[0] + " " + lines.back();
+    EXPECT_EQ(shown.rfind("Cannot save ~/ddd", 0), 0u) << shown;
+    EXPECT_NE(shown.find("/keep.txt: cannot create the folder ~/ddd"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(folder.root.string()), std::string::npos) << shown;
 }
 
 TEST_F(SaveGameStateTest, AfterSavingTheSameBattleGoesOn) {
