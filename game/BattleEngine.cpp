@@ -35,6 +35,10 @@ void BattleEngine::mouseDown(int button, int x, int y) {
     currentState->mouseDown(button, x, y);
 }
 
+void BattleEngine::mouseWheel(int, int y, int, unsigned) {
+    currentState->mouseWheel(y);
+}
+
 void BattleEngine::setupBackground() {
     currentState->setupBackground();
 }

@@ -18,6 +18,7 @@ public:
 
     void keyDown(int keyCode) override;
     void mouseDown(int button, int x, int y) override;
+    void mouseWheel(int x, int y, int which, unsigned timestamp) override;
     void setupBackground() override;
     int initialiseObjects() override;
     void preUpdate() override;

@@ -75,6 +75,7 @@ TEST_F(SaveGameStateTest, ATypedNameIsTheFileNameAsTypedAndNotTheLoadDefault) {
     folder.write("saves/abc", std::string(5000, 'x')); // replaced, not appended to
     type("abc");
     press(SDLK_KP_ENTER);
+    press(SDLK_KP_ENTER); // the second Enter replaces the old abc
     EXPECT_EQ(folder.read("saves/abc"), battle->savedText());
     EXPECT_FALSE(folder.exists("saves/abc.txt"));
     EXPECT_FALSE(folder.exists("saves/save1.txt"));

@@ -1,0 +1,133 @@
+#include "game/FileListing.h"
+
+#include "battle/MapFile.h"
+#include "battle/SavedGame.h"
+#include "game/FileName.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+bool startsWith(const std::string& name, const std::string& prefix) {
+    if (prefix.size() > name.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[i]))
+            != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+// mkstemp's six characters after the name's own dot.
+bool isTemporary(const std::string& name) {
+    constexpr std::size_t suffix = 7; // ".XXXXXX"
+    if (name.size() < 2 + suffix || name[0] != '.' || name[name.size() - suffix] != '.')
+        return false;
+    return std::all_of(
+        name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+} // namespace
+
+bool FileListing::listable(const std::string& name) {
+    std::string ignored;
+    return !isTemporary(name) && FileName::isPlain(name, "", ignored);
+}
+
+void FileListing::read(const std::string& folderPath, Kind listed) {
+    folder = folderPath;
+    kind = listed;
+    rows.clear();
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entries(folder, failed), end; !failed && entries != end;
+         entries.increment(failed)) {
+        const std::string name = entries->path().filename().string();
+        // stat follows a link, so a link to a folder is left out as a folder is.
+        struct stat status { };
+        if (!listable(name) || ::stat(entries->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        rows.push_back(Row { name, static_cast<std::int64_t>(status.st_mtime) });
+    }
+    if (kind == Kind::savedGames)
+        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return a.modified != b.modified ? a.modified > b.modified : a.name < b.name;
+        });
+    else
+        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.name < b.name; });
+    narrow("");
+}
+
+void FileListing::narrow(const std::string& prefix) {
+    narrowedTo = prefix;
+    shown.clear();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        if (startsWith(rows[static_cast<std::size_t>(i)].name, prefix))
+            shown.push_back(i);
+    highlight = -1;
+    first = 0;
+}
+
+const FileListing::Row& FileListing::at(int index) {
+    Row& row = rows[static_cast<std::size_t>(shown[static_cast<std::size_t>(index)])];
+    if (!row.checked)
+        check(folder, kind, row);
+    return row;
+}
+
+void FileListing::moveHighlight(int step, int rowsInView) {
+    if (shown.empty())
+        return;
+    const int last = count() - 1;
+    if (highlight < first || highlight >= first + rowsInView)
+        highlight = step > 0 ? first : std::min(first + rowsInView - 1, last);
+    else
+        highlight = std::clamp(highlight + step, 0, last);
+    if (highlight < first)
+        first = highlight;
+    else if (highlight >= first + rowsInView)
+        first = highlight - rowsInView + 1;
+}
+
+void FileListing::scroll(int by, int rowsInView) {
+    first = std::clamp(first + by, 0, std::max(0, count() - rowsInView));
+}
+
+void FileListing::check(const std::string& folderPath, Kind kind, Row& row) {
+    row.checked = true;
+    std::ifstream in(folderPath + "/" + row.name, std::ios::binary);
+    std::string text(readLimit + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (!in.eof() || text.size() > readLimit) {
+        row.damaged = true; // unreadable, or too large to be what it claims
+        return;
+    }
+    std::istringstream textIn(text);
+    std::string error;
+    if (kind == Kind::maps) {
+        MapFile map;
+        row.damaged = !map.parse(textIn, row.name, error);
+    } else {
+        SavedGame game;
+        row.damaged = !game.parse(textIn, row.name, error);
+        row.turn = game.turn;
+    }
+}
+
+std::string FileListing::localTime(std::int64_t seconds) {
+    const auto when = static_cast<std::time_t>(seconds);
+    std::tm local {};
+    if (localtime_r(&when, &local) == nullptr)
+        return "";
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return std::string(text, length);
+}
