@@ -46,6 +46,7 @@ void FileListing::read(const std::string& folderPath, Kind listed) {
     folder = folderPath;
     kind = listed;
     rows.clear();
+    filesRead = 0;
     std::error_code failed;
     for (std::filesystem::directory_iterator entries(folder, failed), end; !failed && entries != end;
          entries.increment(failed)) {
@@ -77,8 +78,10 @@ void FileListing::narrow(const std::string& prefix) {
 
 const FileListing::Row& FileListing::at(int index) {
     Row& row = rows[static_cast<std::size_t>(shown[static_cast<std::size_t>(index)])];
-    if (!row.checked)
+    if (!row.checked) {
         check(folder, kind, row);
+        ++filesRead;
+    }
     return row;
 }
 

@@ -42,6 +42,8 @@ public:
     // Moves the view by rows, within the list.
     void scroll(int rows, int rowsInView);
     int highlighted() const { return highlight; }
+    // How many files have been read for their rows.
+    int rowsRead() const { return filesRead; }
     int firstInView() const { return first; }
 
     // Whether a name the folder holds may be listed: not one of the game's hidden temporaries
@@ -61,4 +63,5 @@ private:
     std::string narrowedTo;
     int highlight = -1; // into shown; -1 for none
     int first = 0; // the first row in view
+    int filesRead = 0;
 };
