@@ -6,13 +6,14 @@
 
 #include <sys/stat.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 namespace {
 
@@ -46,16 +47,27 @@ void FileListing::read(const std::string& folderPath, Kind listed) {
     folder = folderPath;
     kind = listed;
     rows.clear();
-    filesRead = 0;
-    std::error_code failed;
-    for (std::filesystem::directory_iterator entries(folder, failed), end; !failed && entries != end;
-         entries.increment(failed)) {
-        const std::string name = entries->path().filename().string();
-        // stat follows a link, so a link to a folder is left out as a folder is.
-        struct stat status { };
-        if (!listable(name) || ::stat(entries->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-            continue;
-        rows.push_back(Row { name, static_cast<std::int64_t>(status.st_mtime) });
+    glances = 0;
+    checks = 0;
+    // readdir and a stat relative to the open folder: a path lookup for each of a thousand names would
+    // cost as much as a frame.
+    if (DIR* entries = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string name = entry->d_name;
+            if (!listable(name))
+                continue;
+            const bool regular = entry->d_type == DT_REG;
+            const bool unsure = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+            if (!regular && !unsure)
+                continue; // a folder, a device
+            // Saved games need their time. A link is followed: one to a folder is left out.
+            struct stat status { };
+            if ((kind == Kind::savedGames || unsure)
+                && (::fstatat(::dirfd(entries), entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode)))
+                continue;
+            rows.push_back(Row { name, static_cast<std::int64_t>(status.st_mtime) });
+        }
+        ::closedir(entries);
     }
     if (kind == Kind::savedGames)
         std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
@@ -78,11 +90,34 @@ void FileListing::narrow(const std::string& prefix) {
 
 const FileListing::Row& FileListing::at(int index) {
     Row& row = rows[static_cast<std::size_t>(shown[static_cast<std::size_t>(index)])];
-    if (!row.checked) {
-        check(folder, kind, row);
-        ++filesRead;
+    if (kind == Kind::savedGames && !row.glanced && !row.checked) {
+        glance(folder, row);
+        ++glances;
     }
     return row;
+}
+
+const FileListing::Row& FileListing::checkedAt(int index) {
+    Row& row = rows[static_cast<std::size_t>(shown[static_cast<std::size_t>(index)])];
+    if (!row.checked) {
+        check(folder, kind, row);
+        ++checks;
+    }
+    return row;
+}
+
+bool FileListing::checkOneInView(int rowsInView) {
+    const int last = std::min(count(), first + rowsInView);
+    for (int index = first; index < last; ++index) {
+        const Row& row = at(index);
+        if (row.checked)
+            continue;
+        const bool damaged = row.damaged;
+        const int turn = row.turn;
+        checkedAt(index);
+        return row.damaged != damaged || (!row.damaged && row.turn != turn);
+    }
+    return false;
 }
 
 void FileListing::moveHighlight(int step, int rowsInView) {
@@ -101,6 +136,23 @@ void FileListing::moveHighlight(int step, int rowsInView) {
 
 void FileListing::scroll(int by, int rowsInView) {
     first = std::clamp(first + by, 0, std::max(0, count() - rowsInView));
+}
+
+void FileListing::glance(const std::string& folderPath, Row& row) {
+    row.glanced = true;
+    std::ifstream in(folderPath + "/" + row.name, std::ios::binary);
+    char line[firstLineLimit + 1] {};
+    in.read(line, firstLineLimit);
+    const std::size_t length = static_cast<std::size_t>(in.gcount());
+    std::size_t start = 0;
+    while (start < length && std::isspace(static_cast<unsigned char>(line[start])))
+        ++start;
+    int turn = 0;
+    const auto [end, failed] = std::from_chars(line + start, line + length, turn);
+    // What the whole check would refuse at once; the rest waits for it.
+    const bool ended = end < line + length && std::isspace(static_cast<unsigned char>(*end));
+    row.damaged = failed != std::errc {} || !ended || turn < 1 || turn > SavedGame::maxTurn;
+    row.turn = row.damaged ? 0 : turn;
 }
 
 void FileListing::check(const std::string& folderPath, Kind kind, Row& row) {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-// The maps or saved games a name screen offers, as plain data: the folder's names are read once, and a
-// row's file only when the row is first looked at, at most readLimit bytes of it, so a folder of
-// thousands of saves opens without reading them all.
+// The maps or saved games a name screen offers, as plain data: the folder's names and times are read
+// once; a saved game's first line when its row is first looked at; and a whole file, at most readLimit
+// bytes of it, only for a row in view, one row at a time, so that a folder of thousands of saves opens
+// without a pause and without reading them all.
 class FileListing final {
 public:
     enum class Kind { maps, savedGames };
@@ -15,13 +16,16 @@ public:
     struct Row {
         std::string name;
         std::int64_t modified = 0; // seconds since the epoch
-        bool checked = false; // whether the file has been read for the fields below
-        bool damaged = false; // it does not read as its kind
+        bool glanced = false; // a saved game's first line has been read for its turn
+        bool checked = false; // the whole file has been read
+        bool damaged = false; // it does not read as its kind, as far as it has been read
         int turn = 0; // a saved game's turn
     };
 
     // A saved game is about 6 KiB and a map 3.5 KiB: a larger file is not one.
     static constexpr std::size_t readLimit = 64 * 1024;
+    // The turn line of a saved game is at most ten digits and its line end.
+    static constexpr std::size_t firstLineLimit = 32;
 
     // The plain files of folder, without the game's hidden temporaries: maps in name order, saved games
     // newest first. A folder that cannot be read lists nothing.
@@ -32,8 +36,13 @@ public:
 
     // The rows narrow left.
     int count() const { return static_cast<int>(shown.size()); }
-    // A row narrow left, its file read when this is the first look at it.
+    // A row narrow left; a saved game's first line is read when this is the first look at it.
     const Row& at(int index);
+    // The same, the whole file read if it has not been.
+    const Row& checkedAt(int index);
+    // Reads the whole file of the first row in view not yet read; true when the row looks different
+    // now (damaged, or another turn).
+    bool checkOneInView(int rowsInView);
     const std::string& prefix() const { return narrowedTo; }
 
     // Moves the highlight by step rows, within the list; from none, or from a row out of view, it
@@ -42,13 +51,16 @@ public:
     // Moves the view by rows, within the list.
     void scroll(int rows, int rowsInView);
     int highlighted() const { return highlight; }
-    // How many files have been read for their rows.
-    int rowsRead() const { return filesRead; }
+    // How many files have been opened for a first line, and for the whole.
+    int filesGlanced() const { return glances; }
+    int filesChecked() const { return checks; }
     int firstInView() const { return first; }
 
     // Whether a name the folder holds may be listed: not one of the game's hidden temporaries
     // (".NAME.XXXXXX"), and a name the screens would take.
     static bool listable(const std::string& name);
+    // Reads at most firstLineLimit bytes of a saved game for its turn.
+    static void glance(const std::string& folderPath, Row& row);
     // Reads at most readLimit bytes of the row's file for its fields.
     static void check(const std::string& folderPath, Kind kind, Row& row);
     // Seconds since the epoch as the local date and time, "2026-03-01 14:05".
@@ -63,5 +75,6 @@ private:
     std::string narrowedTo;
     int highlight = -1; // into shown; -1 for none
     int first = 0; // the first row in view
-    int filesRead = 0;
+    int glances = 0;
+    int checks = 0;
 };

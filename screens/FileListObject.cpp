@@ -17,6 +17,10 @@ FileListObject::FileListObject(BaseEngine* owner, const std::string& folder, Fil
 }
 
 void FileListObject::update(int) {
+    // One whole file a pass, so that reading the rows in view never stalls the screen; a frame only
+    // when a row turned out to look otherwise.
+    if (listing.checkOneInView(rowsInView))
+        changed = true;
     if (!changed)
         return;
     changed = false;

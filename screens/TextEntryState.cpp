@@ -14,8 +14,9 @@
 
 namespace {
 
-// Top left, where the design draws nothing; the place above the prompt stays free.
-constexpr ButtonPlace backButton { "Back", 40, 40, 110, 70 };
+// At the left, below the picture's top band, where the design draws nothing; the place above the
+// prompt stays free.
+constexpr ButtonPlace backButton { "Back", 40, 100, 110, 70 };
 
 // The folder as the player would find it: absolute, links resolved, the home folder as ~.
 std::string shownFolder(const std::string& folder) {

@@ -107,7 +107,7 @@ TEST_F(FileListingTest, ARowReadsItsTurnOrIsDamaged) {
     } expected[] = { { "seven.txt", false, 7 }, { "broken.txt", true, 1 }, { "empty.txt", true, 1 },
         { "huge.txt", true, 1 }, { "a-map.txt", true, 1 } };
     for (int i = 0; i < 5; ++i) {
-        const FileListing::Row& row = listing.at(i);
+        const FileListing::Row& row = listing.checkedAt(i);
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.name, expected[i].name);
         EXPECT_TRUE(row.checked);
@@ -119,8 +119,43 @@ TEST_F(FileListingTest, ARowReadsItsTurnOrIsDamaged) {
 
     FileListing maps;
     maps.read(folder.path, FileListing::Kind::maps);
-    EXPECT_FALSE(maps.at(0).damaged) << maps.at(0).name;
-    EXPECT_TRUE(maps.at(1).damaged) << maps.at(1).name;
+    EXPECT_FALSE(maps.checkedAt(0).damaged) << maps.at(0).name;
+    EXPECT_TRUE(maps.checkedAt(1).damaged) << maps.at(1).name;
+}
+
+// A first look reads the turn line alone; the whole file is read for a row in view, one at a time.
+TEST_F(FileListingTest, AFirstLookReadsTheTurnLineAndTheWholeFileComesLater) {
+    give("d-good.txt", savedGame(9), 4);
+    give("c-bad-cells.txt", "9\r\n[0,x,0]\r\n", 3);
+    give("b-bad-turn.txt", "nine\r\n" + savedGame(9), 2);
+    give("a-turn-zero.txt", "0\r\n", 1);
+    FileListing listing;
+    listing.read(folder.path, FileListing::Kind::savedGames);
+    const struct {
+        int turn;
+        bool damagedAtFirst;
+        bool damaged;
+    } expected[] = { { 9, false, false }, { 9, false, true }, { 0, true, true }, { 0, true, true } };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(listing.at(i).name);
+        EXPECT_FALSE(listing.at(i).checked);
+        EXPECT_EQ(listing.at(i).damaged, expected[i].damagedAtFirst);
+        if (!expected[i].damagedAtFirst) {
+            EXPECT_EQ(listing.at(i).turn, expected[i].turn);
+        }
+    }
+    EXPECT_EQ(listing.filesGlanced(), 4);
+    EXPECT_EQ(listing.filesChecked(), 0);
+    EXPECT_FALSE(listing.checkOneInView(2)) << "the good save looks as before";
+    EXPECT_TRUE(listing.checkOneInView(2)) << "the cells are damaged";
+    EXPECT_FALSE(listing.checkOneInView(2)) << "both rows in view are read";
+    EXPECT_EQ(listing.filesChecked(), 2);
+    EXPECT_TRUE(listing.at(1).damaged);
+    listing.scroll(2, 2);
+    EXPECT_FALSE(listing.checkOneInView(2)) << "damaged already";
+    EXPECT_FALSE(listing.checkOneInView(2));
+    EXPECT_FALSE(listing.checkOneInView(2));
+    EXPECT_EQ(listing.filesChecked(), 4);
 }
 
 // Opening a folder reads names and times only: a file is read when its row is first looked at.

@@ -56,7 +56,7 @@ protected:
             const std::string save = engine.saveFileName;
             const auto saves = filesIn(folder, "saves");
             if (back)
-                click(95, 75);
+                click(95, 135);
             else
                 press(SDLK_ESCAPE);
             engine.runOnePass(); // a retired screen goes

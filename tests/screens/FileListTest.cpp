@@ -56,6 +56,11 @@ protected:
         TestClock::now += 20;
         engine.runOnePass();
     }
+    // Enough passes for every row in view to be read whole.
+    void settle() {
+        for (int pass = 0; pass <= Row::rowsInView; ++pass)
+            frame();
+    }
 
     const EnvironmentVariable zone { "TZ", "UTC" };
 };
@@ -65,7 +70,7 @@ TEST_F(FileListTest, MapsAreListedInNameOrderAndADamagedOneIsMarked) {
     folder.write("maps/.broken.txt.Ab12Cd", GameFolder::smallMap()); // a temporary
     std::filesystem::create_directory(folder.root / "maps" / "folder.txt");
     open<LoadMapState>(ChooseMap);
-    frame();
+    settle();
     ASSERT_NE(list(), nullptr);
     EXPECT_EQ(rowNames(), (std::vector<std::string> { "broken.txt", "default.txt", "test.txt" }));
     EXPECT_TRUE(shows(Row::left, 0, "broken.txt"));
@@ -93,7 +98,7 @@ TEST_F(FileListTest, SavedGamesComeNewestFirstWithTurnSideAndTime) {
     setTime("saves/broken.txt", -60);
     folder.write("saves/.eight.txt.x1Y2z3", "half");
     open<LoadGameState>(ChooseSave);
-    frame();
+    settle();
     EXPECT_EQ(rowNames(), (std::vector<std::string> { "eight.txt", "seven.txt", "broken.txt" }));
     EXPECT_TRUE(shows(Row::left, 0, "eight.txt"));
     EXPECT_TRUE(shows(Row::turnX, 0, "Turn 8"));
@@ -174,7 +179,7 @@ TEST_F(FileListTest, AClickOnARowChoosesItAndAClickElsewhereDoesNothing) {
     State* screen = engine.getCurrentState();
     // Below the last row, beside the list, between Back and the box.
     for (const auto& [x, y] : { std::pair { 600, rowY(2) + 5 }, { Row::right + 5, rowY(0) + 5 },
-             { Row::left - 10, rowY(1) + 5 }, { 300, 200 }, { 95, 115 } })
+             { Row::left - 10, rowY(1) + 5 }, { 300, 200 }, { 95, 185 } })
         click(x, y);
     EXPECT_TRUE(engine.changes.empty());
     EXPECT_EQ(engine.getCurrentState(), screen);
@@ -224,20 +229,24 @@ TEST_F(FileListTest, AThousandSavesOpenReadingOnlyTheRowsInView) {
     open<LoadGameState>(ChooseSave);
     frame();
     ASSERT_EQ(list()->listing.count(), 1000);
-    EXPECT_EQ(list()->listing.rowsRead(), Row::rowsInView);
+    EXPECT_EQ(list()->listing.filesGlanced(), Row::rowsInView) << "the first lines of the rows in view";
+    EXPECT_LE(list()->listing.filesChecked(), 1) << "at most one whole file a pass";
     EXPECT_TRUE(shows(Row::left, 0, "save1999.txt"));
+    EXPECT_TRUE(shows(Row::turnX, 0, "Turn 1000"));
     EXPECT_TRUE(textAt(engine.foreground, Row::timeX, Row::countY, "1-11 of 1000", book(), Row::timeColour));
+    settle();
+    settle();
+    EXPECT_EQ(list()->listing.filesChecked(), Row::rowsInView) << "every row in view, and no other";
     press(SDLK_PAGEDOWN);
     frame();
-    EXPECT_EQ(list()->listing.rowsRead(), 2 * Row::rowsInView);
+    EXPECT_EQ(list()->listing.filesGlanced(), 2 * Row::rowsInView);
 }
 
 TEST_F(FileListTest, AnUntouchedNameScreenDrawsNoFrameAfterTheFirst) {
     giveSave("seven.txt", 7, 0);
     for (StateChange screen : { ChooseMap, ChooseSave }) {
         open<TextEntryState>(screen);
-        frame();
-        frame();
+        settle();
         const int frames = engine.framesPresented();
         for (int pass = 0; pass < 200; ++pass)
             frame();
