@@ -28,7 +28,12 @@ BattleEngine::~BattleEngine() {
 }
 
 void BattleEngine::keyDown(int keyCode) {
+    keyRepeats = !heldKeys.insert(keyCode).second;
     currentState->keyDown(keyCode);
+}
+
+void BattleEngine::keyUp(int keyCode) {
+    heldKeys.erase(keyCode);
 }
 
 void BattleEngine::mouseDown(int button, int x, int y) {

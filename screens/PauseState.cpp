@@ -49,8 +49,8 @@ void PauseState::mouseDown(int, int x, int y) {
 }
 
 void PauseState::keyDown(int keyCode) {
-    // As Continue; the change deletes this screen.
-    if (keyCode == SDLK_ESCAPE || keyCode == SDLK_p)
+    // As Continue; the change deletes this screen. A held key that paused the battle does not resume it.
+    if ((keyCode == SDLK_ESCAPE || keyCode == SDLK_p) && !engine->keyRepeats)
         engine->changeState(Resume, 0);
 }
 

@@ -122,4 +122,20 @@ TEST_F(PauseStateTest, EscapeAndThePauseKeyContinueTheBattle) {
     }
 }
 
+TEST_F(PauseStateTest, AHeldKeyThatPausedTheBattleDoesNotResumeIt) {
+    for (SDL_Keycode key : { SDLK_ESCAPE, SDLK_p }) {
+        sdlEvents::keyDown(key);
+        engine.runOnePass();
+        PauseState* menu = paused();
+        ASSERT_NE(menu, nullptr) << SDL_GetKeyName(key);
+        for (int repeat = 0; repeat < 3; ++repeat)
+            sdlEvents::keyDown(key); // the keyboard's repeat
+        engine.runOnePass();
+        EXPECT_EQ(engine.getCurrentState(), menu) << SDL_GetKeyName(key);
+        sdlEvents::keyUp(key);
+        press(key);
+        EXPECT_EQ(engine.getCurrentState(), battle) << "pressed anew, " << SDL_GetKeyName(key);
+    }
+}
+
 } // namespace
