@@ -576,7 +576,7 @@ def play_whole_game(player):
             problems.append("the saved game's row does not name player 1 in blue")
         return problems + text_problems(frame, "where saves are kept", 360, 425, 900, 452)
     saves = p.wait_for("the saved game in the list, player 1 to move", saves_problems, steady=True)
-    p.keep("load-screen.png", saves, box=(0, 0, 1279, 799))
+    p.keep("load-screen.png", saves, box=(20, 90, 1219, 499))
     p.click(*row_centre(0))
     p.wait_for("the loaded battle", lambda f: battle_problems(f) + troops_problems(f, {(16, 9): 1, (17, 9): 2}))
     p.watch_blink((16, 9), still=(17, 9))
