@@ -21,9 +21,11 @@ constexpr ButtonPlace backButton { "Back", 40, 100, 110, 70 };
 // The folder as the player would find it: absolute, links resolved, the home folder as ~.
 std::string shownFolder(const std::string& folder) {
     std::error_code failed;
-    std::filesystem::path path
-        = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, failed), failed);
-    return GameFolders::shownPath(failed ? folder : path.string());
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
+    if (failed)
+        return GameFolders::shownPath(folder);
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, failed);
+    return GameFolders::shownPath(failed ? absolute.string() : resolved.string());
 }
 
 } // namespace
