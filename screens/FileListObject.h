@@ -29,7 +29,8 @@ public:
     static constexpr int turnX = 800;
     static constexpr int sideX = 900;
     static constexpr int timeX = 1040;
-    static constexpr int countY = top - 30; // "12-22 of 40" at the right, while not all rows fit
+    // "12-22 of 40" at the right under the rows, while not all of them fit.
+    static constexpr int countY = top + rowHeight * rowsInView + 2;
     static constexpr int fontPoints = 22;
     static constexpr unsigned textColour = 0;
     static constexpr unsigned highlightColour = 0xFFFFFF;

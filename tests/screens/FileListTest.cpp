@@ -171,6 +171,22 @@ TEST_F(FileListTest, TypingNarrowsTheListAndUpAndDownPutANameInTheField) {
     EXPECT_EQ(engine.mapFileName, "duel.txt");
 }
 
+TEST_F(FileListTest, ALongNameIsCutShortBeforeTheTurn) {
+    giveSave(std::string(120, 'w') + ".txt", 7, 0);
+    open<LoadGameState>(ChooseSave);
+    settle();
+    const auto blackIn = [this](int fromX, int toX) {
+        int found = 0;
+        for (int y = rowY(0); y < rowY(1); ++y)
+            for (int x = fromX; x < toX; ++x)
+                found += (engine.foreground.rawGetPixel(x, y) & 0xFFFFFF) == 0 ? 1 : 0;
+        return found;
+    };
+    EXPECT_GT(blackIn(Row::left, Row::left + 200), 100) << "the name's beginning";
+    EXPECT_EQ(blackIn(Row::turnX - 9, Row::turnX), 0) << "a gap before the turn";
+    EXPECT_TRUE(shows(Row::turnX, 0, "Turn 7"));
+}
+
 TEST_F(FileListTest, AClickOnARowChoosesItAndAClickElsewhereDoesNothing) {
     giveSave("seven.txt", 7, 0);
     giveSave("eight.txt", 8, 60);
