@@ -67,6 +67,13 @@ void FuzzGame::click(int x, int y) {
     engine().dispatchEvent(event);
 }
 
+void FuzzGame::wheel(int steps) {
+    SDL_Event event {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = steps;
+    engine().dispatchEvent(event);
+}
+
 std::string FuzzGame::writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     return path;

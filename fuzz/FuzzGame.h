@@ -14,6 +14,8 @@ public:
     // A key press or a left click, through the engine's own event routing.
     static void press(int key);
     static void click(int x, int y);
+    // Steps of the mouse wheel, positive away from the player.
+    static void wheel(int steps);
 
     // Writes the bytes into the game folder's relative path and answers the path.
     static std::string writeFile(const std::string& path, const std::string& bytes);

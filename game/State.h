@@ -11,4 +11,6 @@ public:
     virtual void preUpdate() { }
     virtual void postUpdate() { }
     virtual void keyDown(int /*keyCode*/) { }
+    // Steps of the mouse wheel, positive away from the player.
+    virtual void mouseWheel(int /*steps*/) { }
 };

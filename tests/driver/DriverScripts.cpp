@@ -205,6 +205,10 @@ Step saveLoop(const std::string& name) {
                     }
                     break;
                 case Phase::saved:
+                    // The save before this one is there: the second Return replaces it.
+                    if (auto* saving = game.showing<SaveGameState>();
+                        saving != nullptr && saving->replacing == name)
+                        game.key(SDLK_RETURN);
                     if (game.showing<PauseState>() != nullptr) {
                         ScriptedEngine::say("saved " + std::to_string(*turn + 1) + " " + *digest);
                         game.click(continueButton.x, continueButton.y);

@@ -55,6 +55,14 @@ PIPE_NAME = "a-named-pipe-that-stands-where-a-map-should-be.txt"
 
 STATUS_LINE = (20, 20, 590, 60)
 
+# The list under a name screen's box: rows of 28 pixels from y 460, the name at x 360, a saved game's
+# turn at 800, its side at 900 and its time at 1040; Back at the top left.
+LIST_LEFT, LIST_TOP, ROW_HEIGHT = 360, 460, 28
+SIDE_X = 900
+BACK = (40, 100, 110, 70)
+MAP_ROWS = ("default.txt", "duel.txt", "pass.txt", "skirmish.txt", "test.txt")
+QUESTION_COLOUR = 0xB00000
+
 
 def is_black(colour):
     return colour == BLACK
@@ -142,6 +150,26 @@ def text_entry_problems(frame):
         if frame.rgb(x, y) in (WHITE, BLACK):
             problems.append(f"the text box or its shadow reaches ({x}, {y})")
     return problems + text_problems(frame, "the prompt", 360, 240, 1000, 296)
+
+
+def row_box(row, left=LIST_LEFT, right=1239):
+    top = LIST_TOP + ROW_HEIGHT * row
+    return left, top, right, top + ROW_HEIGHT - 1
+
+
+def row_centre(row):
+    left, top, _, bottom = row_box(row)
+    return left + 40, (top + bottom) // 2
+
+
+def list_problems(frame, rows):
+    """rows lines of black text in the list, and nothing below them."""
+    problems = []
+    for row in range(rows):
+        problems += text_problems(frame, f"row {row} of the list", *row_box(row, right=790), least=40)
+    if frame.count(*row_box(rows), is_black):
+        problems.append(f"something black below the list's {rows} rows")
+    return problems
 
 
 def typed_text(frame):
@@ -432,7 +460,17 @@ def play_whole_game(player):
     p.wait_until("the name rubbed out", lambda f: typed_text(f) == 0, 5)
     window.type("duel.txt")
     p.wait_until("the typed map name in the box", lambda f: typed_text(f) > 80, 5)
-    window.key("Return")
+
+    p.step("Escape leaves the map-name screen; New Game again, and duel.txt chosen from the list")
+    window.key("Escape")
+    p.wait_for("the start menu after Escape", start_menu_problems)
+    p.press(NEW_GAME)
+    maps = p.wait_for("the map-name screen listing the five maps",
+                      lambda f: text_entry_problems(f) + list_problems(f, len(MAP_ROWS)) + button_problems(f, "Back", BACK),
+                      steady=True)
+    if typed_text(maps):
+        raise Failure("the field is not empty after coming back", maps)
+    p.click(*row_centre(MAP_ROWS.index("duel.txt")))
 
     def battle_problems(frame):
         return cell_outline_problems(frame, 5, 5) + cell_outline_problems(frame, 30, 16)
@@ -527,7 +565,25 @@ def play_whole_game(player):
                          steady=True)
     p.keep("save-screen.png", typed, box=(330, 200, 969, 379))
     window.key("Return")
-    p.wait_for("the pause menu after saving", lambda f: buttons_problems(f, PAUSE_BUTTONS))
+
+    def saved_as_problems(frame):
+        return buttons_problems(frame, PAUSE_BUTTONS) + text_problems(frame, '"Saved as"', 550, 280, 900, 310, 150)
+    p.wait_for("the pause menu after saving, saying what it saved as", saved_as_problems)
+    p.wait_until("the Saved as line gone a few seconds later", lambda f: not f.count(550, 280, 900, 310, is_black), 10)
+    check_saved_game(os.path.join(p.folder, "saves", SAVE_NAME))
+
+    p.step("saving again under the same name asks first")
+    saved = open(os.path.join(p.folder, "saves", SAVE_NAME), "rb").read()
+    p.press(SAVE)
+    p.wait_for("the save screen listing the save", lambda f: text_entry_problems(f) + list_problems(f, 1))
+    window.type(SAVE_NAME)
+    window.key("Return")
+    p.wait_until("the question under the box",
+                 lambda f: f.count(360, 360, 1000, 392, lambda c: c == QUESTION_COLOUR) > 200, 5)
+    if open(os.path.join(p.folder, "saves", SAVE_NAME), "rb").read() != saved:
+        raise Failure("the save changed before the second Return")
+    window.key("Return")
+    p.wait_for("the pause menu after replacing the save", saved_as_problems)
     check_saved_game(os.path.join(p.folder, "saves", SAVE_NAME))
 
     p.step("exit to the start menu and load the saved game")
@@ -538,10 +594,15 @@ def play_whole_game(player):
     prompts = [f.region(360, 240, 1000, 296) for f in (map_prompt, save_prompt, load_prompt)]
     if len(set(prompts)) != 3:
         raise Failure("the map-name, save and load screens do not show three different prompts", load_prompt)
-    window.type(SAVE_NAME)
-    name_box = typed.region(450, 300, 830, 330)
-    p.wait_until("the same name in the box as typed for saving", lambda f: f.region(450, 300, 830, 330) == name_box, 5)
-    window.key("Return")
+
+    def saves_problems(frame):
+        problems = list_problems(frame, 1) + button_problems(frame, "Back", BACK)
+        if frame.count(SIDE_X, LIST_TOP, SIDE_X + 120, LIST_TOP + ROW_HEIGHT - 1, bluish) < 40:
+            problems.append("the saved game's row does not name player 1 in blue")
+        return problems + text_problems(frame, "where saves are kept", 360, 425, 900, 452)
+    saves = p.wait_for("the saved game in the list, player 1 to move", saves_problems, steady=True)
+    p.keep("load-screen.png", saves, box=(20, 90, 1219, 499))
+    p.click(*row_centre(0))
     p.wait_for("the loaded battle", lambda f: battle_problems(f) + troops_problems(f, {(16, 9): 1, (17, 9): 2}))
     p.watch_blink((16, 9), still=(17, 9))
     if p.hover_status((16, 9)) != tank_hurt or p.hover_status((17, 9)) != infantry_hurt:

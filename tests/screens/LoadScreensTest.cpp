@@ -200,6 +200,23 @@ TEST_P(LoadScreensTest, ARefusalOfAVeryLongNameShowsBothEndsOfTheNameAndTheWhole
     EXPECT_NE((lines[0] + " " + lines[1]).find("xxxend.txt: File name too long"), std::string::npos);
 }
 
+TEST_P(LoadScreensTest, ANameWithoutTxtIsTakenWithIt) {
+    give("level2.txt");
+    ASSERT_TRUE(answer("level2"));
+    EXPECT_EQ(fileName(), "level2.txt");
+}
+
+TEST_P(LoadScreensTest, ANameThatNamesAFileIsNeverChanged) {
+    give("both");
+    give("both.txt");
+    ASSERT_TRUE(answer("both"));
+    EXPECT_EQ(fileName(), "both");
+    // Neither: refused under the name as typed.
+    std::string line;
+    ASSERT_FALSE(GetParam().read(path("neither"), line));
+    expectRefused("neither", line);
+}
+
 INSTANTIATE_TEST_SUITE_P(LoadScreens, LoadScreensTest, testing::ValuesIn(loadScreens),
     [](const auto& screen) { return screen.param.name; });
 

@@ -82,7 +82,7 @@ TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
     InFolder inside(folder.path);
 
     RecordingBattleEngine engine;
-    // The load screen has no way back, so one saved game written by the game is there from the start.
+    // One saved game written by the game is there from the start, so Load has something to load.
     {
         PlayState battle(&engine, "maps/skirmish.txt");
         battle.initialiseObjects();
