@@ -6,6 +6,9 @@
 //
 // The report goes to standard error; the game's own lines stay on standard output. The run happens in
 // a scratch copy of the game folder, so the player's saved games are never touched.
+//
+//   velkorum_scripted_run [--window WIDTHxHEIGHT | --full-screen]
+// makes the window that size, or the full screen, before the first frame: the picture is scaled then.
 
 #include "battle/PlayState.h"
 #include "game/BattleEngine.h"
@@ -23,6 +26,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +162,17 @@ Usage usageNow() {
     return { wall, seconds(usage.ru_utime) + seconds(usage.ru_stime) };
 }
 
+// Seconds since the script started the program (VELKORUM_STARTED_AT, seconds of the calendar clock,
+// as `date +%s.%N` gives them), or since main() began when it was not given.
+double secondsSinceStart() {
+    static const auto enteredMain = std::chrono::system_clock::now();
+    const double now
+        = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    if (const char* started = std::getenv("VELKORUM_STARTED_AT"))
+        return now - std::atof(started);
+    return now - std::chrono::duration<double>(enteredMain.time_since_epoch()).count();
+}
+
 long peakKilobytes() {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
@@ -227,7 +242,20 @@ public:
         current = &step;
     }
 
+    // The script's next moment is a change like any other: the loop must not sleep through it.
+    int nextChangeDue() override {
+        const Uint32 moment = measuring ? (startTaken ? measureEnd : measureStart) : dueAt;
+        return std::min(BattleEngine::nextChangeDue(), static_cast<int>(moment));
+    }
+
+    void renderFrame() override {
+        BattleEngine::renderFrame();
+        if (firstFrameSeconds < 0 && framesPresented() > 0)
+            firstFrameSeconds = secondsSinceStart();
+    }
+
     void report() const {
+        std::fprintf(stderr, "first frame presented %.3f s after the start\n", firstFrameSeconds);
         std::fprintf(stderr, "\n%-14s %-20s %8s %8s %7s %12s\n", "screen", "reached by", "wall s", "cpu s",
             "cpu %", "peak MB yet");
         for (const Phase& phase : phases)
@@ -238,6 +266,7 @@ public:
     }
 
     bool failed = false;
+    double firstFrameSeconds = -1;
 
 private:
     struct Phase {
@@ -283,8 +312,24 @@ std::filesystem::path scratchGameFolder() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    secondsSinceStart();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullScreen = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--full-screen")
+            fullScreen = true;
+        else if (option == "--window" && i + 1 < argc
+            && std::sscanf(argv[++i], "%dx%d", &windowWidth, &windowHeight) == 2)
+            continue;
+        else {
+            std::fprintf(stderr, "Usage: %s [--window WIDTHxHEIGHT | --full-screen]\n", argv[0]);
+            return 2;
+        }
+    }
     const std::filesystem::path folder = scratchGameFolder();
     if (folder.empty() || chdir(folder.c_str()) != 0) {
         std::fprintf(stderr, "Cannot make a scratch game folder\n");
@@ -297,7 +342,18 @@ int main() {
         std::snprintf(title, sizeof title, "My Demonstration Program : Size %d x %d", 1280, 800);
         if (engine.initialise(title, 1280, 800, "Cornerstone Regular.ttf", 24) != 0)
             return 1;
-        std::fprintf(stderr, "video driver: %s\n", SDL_GetCurrentVideoDriver());
+        SDL_RendererInfo info {};
+        SDL_GetRendererInfo(engine.getRenderer(), &info);
+        std::fprintf(stderr, "video driver: %s, renderer: %s\n", SDL_GetCurrentVideoDriver(),
+            info.name != nullptr ? info.name : "none");
+        if (fullScreen)
+            SDL_SetWindowFullscreen(engine.getWindow(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        else if (windowWidth > 0 && windowHeight > 0)
+            SDL_SetWindowSize(engine.getWindow(), windowWidth, windowHeight);
+        int shownWidth = 0;
+        int shownHeight = 0;
+        SDL_GetWindowSize(engine.getWindow(), &shownWidth, &shownHeight);
+        std::fprintf(stderr, "window: %d x %d\n", shownWidth, shownHeight);
         engine.runMainLoop();
         engine.shutdown();
         engine.report();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 // One screen of the game. The battle engine forwards its hooks and input to the current screen;
 // every operation does nothing unless a screen overrides it.
 class State {
@@ -11,4 +13,7 @@ public:
     virtual void preUpdate() { }
     virtual void postUpdate() { }
     virtual void keyDown(int /*keyCode*/) { }
+    // The engine tick at which a hook of the screen next changes the picture by itself, given the
+    // tick of the last pass; INT_MAX when only input changes it.
+    virtual int nextChangeDue(int /*tick*/) const { return INT_MAX; }
 };
