@@ -53,8 +53,10 @@ bool driverBlocksOnWait() {
 SDL_sem* eventArrived = nullptr;
 bool waitBlocks = true;
 
-int signalArrival(void*, SDL_Event*) {
-    SDL_SemPost(eventArrived);
+int signalArrival(void*, SDL_Event* event) {
+    // SDL puts a mark of its own on the queue each time it is polled, and takes it off again.
+    if (event->type != SDL_POLLSENTINEL)
+        SDL_SemPost(eventArrived);
     return 0;
 }
 

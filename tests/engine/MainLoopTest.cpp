@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -362,6 +363,52 @@ TEST_F(WaitingLoopTest, TheWaitLastsUntilTheEarliestChangeTheObjectsTell) {
             << c.dues.size() << " objects, the first due at " << (c.dues.empty() ? -1 : c.dues[0])
             << ", offset " << c.timeOffset << (c.paused ? ", paused" : "");
     }
+}
+
+// SDL's own clock and wait, under the dummy driver, which has no queue of its own to wait on.
+class SdlWaitTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(engine.initialise("test", 1280, 800, "", 0), 0);
+        sdlEvents::drain();
+    }
+    // Passes until the tick, or until the engine handled a key; how many there were.
+    int passesUntil(Uint64 end) {
+        int passes = 0;
+        while (SDL_GetTicks64() < end && engine.keysHandledAt.empty() && passes < 1000000) {
+            engine.runOnePass();
+            ++passes;
+        }
+        return passes;
+    }
+    RecordingEngine engine;
+};
+
+TEST_F(SdlWaitTest, AnIdleLoopSleepsUntilTheChangeIsDueRatherThanSpinning) {
+    engine.resetObjectArray(1);
+    const Uint64 start = SDL_GetTicks64();
+    engine.storeObject(0, new DueObject(&engine, static_cast<int>(start) + 150));
+    const int passes = passesUntil(start + 300);
+    // The first frame, the wait until the change, its update and frame, then the longest wait: a
+    // loop that never slept would have run thousands of passes.
+    EXPECT_LT(passes, 30);
+}
+
+TEST_F(SdlWaitTest, AnEventPushedWhileTheLoopSleepsEndsTheWait) {
+    engine.resetObjectArray(0); // nothing due: the longest wait
+    engine.runOnePass(); // the first frame
+    engine.runOnePass(); // nothing to do: the next pass waits
+    const Uint64 pushedAt = SDL_GetTicks64() + 30;
+    std::thread pusher([pushedAt] {
+        while (SDL_GetTicks64() < pushedAt)
+            SDL_Delay(1);
+        sdlEvents::keyDown(SDLK_k);
+    });
+    passesUntil(pushedAt + 3000);
+    const Uint64 handled = SDL_GetTicks64();
+    pusher.join();
+    ASSERT_EQ(engine.keysHandledAt.size(), 1u);
+    EXPECT_LT(handled, pushedAt + BaseEngine::longestWaitMillis - 100) << "the key waited for the wait's end";
 }
 
 TEST(KeyIndex, MapsEveryKeyOfTheTable) {
