@@ -204,6 +204,11 @@ public:
 
     void passStart() override {
         const Uint32 now = SDL_GetTicks();
+        // After the window's first showing, where the engine fits it to the desktop once.
+        if (resizeTo.w > 0 && framesPresented() > 0 && now >= firstFrameTick + resizeAfterMillis) {
+            SDL_SetWindowSize(getWindow(), resizeTo.w, resizeTo.h);
+            resizeTo = {};
+        }
         if (next == 0 && dueAt == 0)
             dueAt = now;
         if (measuring && !startTaken && now >= measureStart) {
@@ -244,17 +249,25 @@ public:
 
     // The script's next moment is a change like any other: the loop must not sleep through it.
     int nextChangeDue() override {
-        const Uint32 moment = measuring ? (startTaken ? measureEnd : measureStart) : dueAt;
+        Uint32 moment = measuring ? (startTaken ? measureEnd : measureStart) : dueAt;
+        if (resizeTo.w > 0 && framesPresented() > 0)
+            moment = std::min(moment, firstFrameTick + resizeAfterMillis);
         return std::min(BattleEngine::nextChangeDue(), static_cast<int>(moment));
     }
 
     void renderFrame() override {
         BattleEngine::renderFrame();
-        if (firstFrameSeconds < 0 && framesPresented() > 0)
+        if (firstFrameSeconds < 0 && framesPresented() > 0) {
             firstFrameSeconds = secondsSinceStart();
+            firstFrameTick = SDL_GetTicks();
+        }
     }
 
     void report() const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(getWindow(), &width, &height);
+        std::fprintf(stderr, "window at the end: %d x %d\n", width, height);
         std::fprintf(stderr, "first frame presented %.3f s after the start\n", firstFrameSeconds);
         std::fprintf(stderr, "\n%-14s %-20s %8s %8s %7s %12s\n", "screen", "reached by", "wall s", "cpu s",
             "cpu %", "peak MB yet");
@@ -267,6 +280,9 @@ public:
 
     bool failed = false;
     double firstFrameSeconds = -1;
+    Uint32 firstFrameTick = 0;
+    SDL_Rect resizeTo {}; // a window size to take once the window has shown
+    static constexpr Uint32 resizeAfterMillis = 100;
 
 private:
     struct Phase {
@@ -349,11 +365,7 @@ int main(int argc, char** argv) {
         if (fullScreen)
             SDL_SetWindowFullscreen(engine.getWindow(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         else if (windowWidth > 0 && windowHeight > 0)
-            SDL_SetWindowSize(engine.getWindow(), windowWidth, windowHeight);
-        int shownWidth = 0;
-        int shownHeight = 0;
-        SDL_GetWindowSize(engine.getWindow(), &shownWidth, &shownHeight);
-        std::fprintf(stderr, "window: %d x %d\n", shownWidth, shownHeight);
+            engine.resizeTo = { 0, 0, windowWidth, windowHeight };
         engine.runMainLoop();
         engine.shutdown();
         engine.report();
