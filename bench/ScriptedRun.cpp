@@ -7,8 +7,9 @@
 // The report goes to standard error; the game's own lines stay on standard output. The run happens in
 // a scratch copy of the game folder, so the player's saved games are never touched.
 //
-//   velkorum_scripted_run [--window WIDTHxHEIGHT | --full-screen]
-// makes the window that size, or the full screen, before the first frame: the picture is scaled then.
+//   velkorum_scripted_run [--window WIDTHxHEIGHT | --full-screen] [--first-frame]
+// makes the window that size once it has shown, or the full screen before the first frame: the picture
+// is scaled then. --first-frame ends the run at its first frame and reports only when that came.
 
 #include "battle/PlayState.h"
 #include "game/BattleEngine.h"
@@ -260,10 +261,16 @@ public:
         if (firstFrameSeconds < 0 && framesPresented() > 0) {
             firstFrameSeconds = secondsSinceStart();
             firstFrameTick = SDL_GetTicks();
+            if (firstFrameOnly)
+                setExitCode(0);
         }
     }
 
     void report() const {
+        if (firstFrameOnly) {
+            std::fprintf(stderr, "first frame presented %.3f s after the start\n", firstFrameSeconds);
+            return;
+        }
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(getWindow(), &width, &height);
@@ -281,6 +288,7 @@ public:
     bool failed = false;
     double firstFrameSeconds = -1;
     Uint32 firstFrameTick = 0;
+    bool firstFrameOnly = false; // the run ends at its first frame
     SDL_Rect resizeTo {}; // a window size to take once the window has shown
     static constexpr Uint32 resizeAfterMillis = 100;
 
@@ -334,15 +342,19 @@ int main(int argc, char** argv) {
     int windowWidth = 0;
     int windowHeight = 0;
     bool fullScreen = false;
+    bool firstFrameOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--full-screen")
             fullScreen = true;
+        else if (option == "--first-frame")
+            firstFrameOnly = true;
         else if (option == "--window" && i + 1 < argc
             && std::sscanf(argv[++i], "%dx%d", &windowWidth, &windowHeight) == 2)
             continue;
         else {
-            std::fprintf(stderr, "Usage: %s [--window WIDTHxHEIGHT | --full-screen]\n", argv[0]);
+            std::fprintf(
+                stderr, "Usage: %s [--window WIDTHxHEIGHT | --full-screen] [--first-frame]\n", argv[0]);
             return 2;
         }
     }
@@ -354,14 +366,16 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         ScriptedRun engine;
+        engine.firstFrameOnly = firstFrameOnly;
         char title[1024];
         std::snprintf(title, sizeof title, "My Demonstration Program : Size %d x %d", 1280, 800);
         if (engine.initialise(title, 1280, 800, "Cornerstone Regular.ttf", 24) != 0)
             return 1;
         SDL_RendererInfo info {};
         SDL_GetRendererInfo(engine.getRenderer(), &info);
-        std::fprintf(stderr, "video driver: %s, renderer: %s\n", SDL_GetCurrentVideoDriver(),
-            info.name != nullptr ? info.name : "none");
+        if (!firstFrameOnly)
+            std::fprintf(stderr, "video driver: %s, renderer: %s\n", SDL_GetCurrentVideoDriver(),
+                info.name != nullptr ? info.name : "none");
         if (fullScreen)
             SDL_SetWindowFullscreen(engine.getWindow(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         else if (windowWidth > 0 && windowHeight > 0)
