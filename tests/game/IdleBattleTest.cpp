@@ -74,6 +74,7 @@ TEST(IdleBattle, AsksForAFrameOnlyWhenTheBlinkTurnsAndSleepsUntilThen) {
 
     const unsigned start = TestClock::now;
     const int framesBefore = engine.framesPresented();
+    const int partialBefore = engine.partialFramesPresented();
     int passes = 0;
     constexpr unsigned minute = 60000;
     while (TestClock::now < start + minute && passes < 100000) {
@@ -81,14 +82,15 @@ TEST(IdleBattle, AsksForAFrameOnlyWhenTheBlinkTurnsAndSleepsUntilThen) {
         ++passes;
     }
     const int frames = engine.framesPresented() - framesBefore;
+    const int partialFrames = engine.partialFramesPresented() - partialBefore;
 
     EXPECT_EQ(CheckedWait::overslept, std::vector<std::string> {});
     // A blink cycle of 1600 ms shows and hides the frames once each, no more.
     constexpr int cycles = (minute + 2 * Troop::blinkMillis - 1) / (2 * Troop::blinkMillis);
     EXPECT_LE(frames, 2 * cycles);
     EXPECT_GE(frames, 2 * (cycles - 2)) << "the frames still blink";
-    // Player 1's troops blink, so each frame is a part of the window, never the whole.
-    EXPECT_EQ(engine.partialFramesPresented() >= frames, true);
+    // Only player 1's troops blink, so each frame shows a part of the window, never the whole.
+    EXPECT_EQ(partialFrames, frames);
     // The loop slept most of the minute away, a few waits per cycle, rather than waking every update.
     EXPECT_LE(CheckedWait::waits, 4 * cycles);
     EXPECT_GE(CheckedWait::totalMillis, static_cast<int>(minute) - 100);
