@@ -10,6 +10,8 @@
 #include "screens/SaveGameState.h"
 #include "screens/StartState.h"
 
+#include <algorithm>
+
 BattleEngine::BattleEngine()
     : scaling(this)
     , translation(&scaling) {
@@ -63,6 +65,10 @@ void BattleEngine::preUpdate() {
 
 void BattleEngine::postUpdate() {
     currentState->postUpdate();
+}
+
+int BattleEngine::nextChangeDue() {
+    return std::min(BaseEngine::nextChangeDue(), currentState->nextChangeDue(currentTick));
 }
 
 void BattleEngine::finishChange() {

@@ -25,6 +25,7 @@ public:
     int initialiseObjects() override;
     void preUpdate() override;
     void postUpdate() override;
+    int nextChangeDue() override;
 
     // Replaces the current screen. The caller must return right after: it may have been deleted.
     virtual void changeState(StateChange code, int winner);
