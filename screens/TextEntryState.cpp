@@ -4,6 +4,7 @@
 #include "game/FileName.h"
 #include "screens/EnterStringObject.h"
 #include "screens/ScreenSetUp.h"
+#include "screens/SideLines.h"
 
 #include <cstdio>
 
@@ -19,6 +20,8 @@ void TextEntryState::setupBackground() {
     engine->background.drawRectangle(450, 300, 830, 330, 0xFFFFFF);
     if (!message.empty())
         ScreenSetUp::writeText(*engine, 360, 360, message.c_str(), messageColour, 24);
+    if (showsSides)
+        SideLines::paint(*engine);
 }
 
 void TextEntryState::initialiseObjects() {
@@ -27,7 +30,14 @@ void TextEntryState::initialiseObjects() {
     engine->keysToObjects = true;
 }
 
+void TextEntryState::mouseDown(int, int x, int y) {
+    if (showsSides)
+        SideLines::click(*engine, x, y);
+}
+
 void TextEntryState::keyDown(int keyCode) {
+    if (showsSides && SideLines::key(*engine, keyCode))
+        return;
     // Every other key belongs to the field, which the engine offers it to next.
     if (keyCode == returnKey || keyCode == keypadEnterKey)
         enter();

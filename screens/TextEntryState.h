@@ -18,6 +18,7 @@ public:
     void setupBackground() override;
     void initialiseObjects() override;
     void keyDown(int keyCode) override;
+    void mouseDown(int button, int x, int y) override;
 
     // The text of the field at index 0 of the engine's array.
     std::string typedText() const;
@@ -31,6 +32,8 @@ public:
     BattleEngine* engine; // not owned
     const char* prompt; // a string literal
     std::string message; // the last refusal, empty when none
+    // The screens that start a battle say who plays each side, and switch it.
+    bool showsSides = false;
 
 protected:
     // Return or keypad Enter. Usually replaces this screen: nothing may touch it after changeState.
