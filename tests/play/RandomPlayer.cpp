@@ -13,6 +13,7 @@
 #include "screens/PauseState.h"
 #include "screens/ReadMeState.h"
 #include "screens/SaveGameState.h"
+#include "screens/SideLines.h"
 #include "screens/StartState.h"
 
 #include "SdlEvents.h"
@@ -217,6 +218,14 @@ void RandomPlayer::onNameScreen(
         typeName(screen, nameFor(names)); // Return comes on a later pass
     } else if (roll < 55) {
         pushKey(SDLK_RETURN);
+    } else if (roll < 60 && screen.showsSides) {
+        // Who plays a side: F1, F2 or a click on its line.
+        const int side = static_cast<int>(below(2));
+        if (chance(50))
+            pushKey(side == 0 ? SDLK_F1 : SDLK_F2);
+        else
+            clickAt(SideLines::left + static_cast<int>(below(SideLines::width)),
+                SideLines::topOf(side) + static_cast<int>(below(SideLines::height)));
     }
 }
 
@@ -231,8 +240,9 @@ void RandomPlayer::onBattle(PlayState& battle) {
         return;
     }
     if (roll < 40) {
-        const SDL_Keycode view[] = { 'q', 'w', SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT };
-        pushKey(view[below(6)]);
+        // The view, and the computer's pace.
+        const SDL_Keycode keys[] = { 'q', 'w', SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, 'f' };
+        pushKey(keys[below(7)]);
         return;
     }
     if (roll < 120) {
