@@ -3,6 +3,7 @@
 
 #include "battle/BattleFile.h"
 #include "battle/ComputerPlayer.h"
+#include "battle/ComputerTurn.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,12 +35,14 @@ void BM_ComputerTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputerTurn)->Unit(benchmark::kMillisecond);
 
-// 400 turns of the computer against itself on maps/default.txt, a new battle whenever one ends; the
-// counters give the longest and the median decision of a turn in milliseconds.
+// 400 turns of the computer against itself on maps/default.txt, a new battle whenever one ends, each
+// decided in the slices the battle screen thinks in between its frames; the counters give the longest
+// and the median decision of a turn and the longest slice, in milliseconds.
 void BM_ComputerSelfPlay(benchmark::State& state) {
     constexpr int turns = 400;
     std::vector<double> millis;
     millis.reserve(turns);
+    double longestSlice = 0.0;
     for (auto _ : state) {
         millis.clear();
         ComputerPlayer players[2];
@@ -50,11 +53,19 @@ void BM_ComputerSelfPlay(benchmark::State& state) {
             ComputerPlayer& player = players[ComputerPlayer::actingSide(battle) == Side::Player1 ? 0 : 1];
             const ComputerClick* click = player.next(battle);
             if (click == nullptr) {
-                const auto start = std::chrono::steady_clock::now();
-                player.decide(battle);
-                millis.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count());
+                using Clock = std::chrono::steady_clock;
+                double turn = 0.0;
+                auto start = Clock::now();
+                player.begin(battle);
+                for (bool done = false; !done;) {
+                    done = player.think(ComputerTurn::movesPerPass);
+                    const auto end = Clock::now();
+                    const double slice = std::chrono::duration<double, std::milli>(end - start).count();
+                    longestSlice = std::max(longestSlice, slice);
+                    turn += slice;
+                    start = end;
+                }
+                millis.push_back(turn);
                 click = player.next(battle);
             }
             if (click == nullptr) {
@@ -69,6 +80,7 @@ void BM_ComputerSelfPlay(benchmark::State& state) {
     std::sort(millis.begin(), millis.end());
     state.counters["longest_ms"] = millis.back();
     state.counters["median_ms"] = millis[millis.size() / 2];
+    state.counters["longest_slice_ms"] = longestSlice;
 }
 BENCHMARK(BM_ComputerSelfPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
