@@ -574,10 +574,11 @@ def play_against_the_computer(player):
         if before.count(*line, colour) < 50:
             raise Failure(f"{what} side line is not shown in its colour", before)
     window.key("F2")
-    p.wait_until("player 2's line switched, player 1's unchanged",
+    switched = p.wait_until("player 2's line switched, player 1's unchanged",
                  lambda f: f.region(*player2_line) != before.region(*player2_line)
                  and f.region(*player1_line) == before.region(*player1_line) and f.count(*player2_line, orange) > 50,
                  5, steady=True)
+    p.keep("side-lines.png", switched, shrink=2)
     window.type("duel.txt")
     p.wait_until("the typed map name in the box", lambda f: typed_text(f) > 80, 5)
     window.key("Return")
