@@ -13,6 +13,9 @@ ComputerTurn::ComputerTurn(bool player1, bool player2)
 
 void ComputerTurn::pass(PlayState& screen, int time) {
     const Battle& model = screen.model;
+    // A turn that has just passed starts on the next pass: its troops may not move yet.
+    if (model.newTurn)
+        return;
     if (!acting(model)) {
         planning = false;
         return;

@@ -107,6 +107,21 @@ TEST_F(ComputerTurnTest, PlaysItsTurnStepByStepAtItsPaceAndThenPasses) {
         }
 }
 
+TEST_F(ComputerTurnTest, PlaysATurnThatPassedToItWhenThePersonsLastTroopWasDone) {
+    ASSERT_NE(startOn("duel.txt", false, true), nullptr);
+    // The tank's three steps end player 1's turn by the rules, not by the skip key.
+    for (const int column : { 13, 14, 15, 16 }) {
+        click(column * 40 + 20, (9 + 2) * 40 + 20);
+        pass();
+    }
+    ASSERT_EQ(battle->model.turn, 2);
+    const int infantry = board::cellOf(18, 9);
+    ASSERT_EQ(battle->model.sideAt(infantry), Side::Player2);
+    EXPECT_TRUE(playOut(10000));
+    EXPECT_EQ(battle->model.turn, 3);
+    EXPECT_NE(battle->model.sideAt(infantry), Side::Player2) << "the computer's infantry did not move";
+}
+
 TEST_F(ComputerTurnTest, FastPlaysAtOnceAndLeavesTheFightDisplayOut) {
     // Skirmish troops meet within a few turns.
     ASSERT_NE(startOn("skirmish.txt", true, true), nullptr);
