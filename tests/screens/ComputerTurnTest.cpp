@@ -206,10 +206,13 @@ TEST_F(ComputerTurnTest, PauseSaveLoadAndExitInTheMiddleOfItsTurn) {
     EXPECT_TRUE(battle->computer->acting(battle->model));
     EXPECT_TRUE(playOut(10000));
 
-    // Left for the start menu in the middle of another of its turns.
-    press(SDLK_s);
-    while (battle->model.selected == Battle::noCell && TestClock::now < 60000)
+    // Left for the start menu in the middle of another of its turns, as player 1 this time.
+    engine.changeState(StartMenu, 0);
+    ASSERT_NE(startOn("duel.txt", true, false), nullptr);
+    const unsigned began = TestClock::now;
+    while (battle->model.selected == Battle::noCell && TestClock::now - began < 5000)
         pass();
+    ASSERT_NE(battle->model.selected, Battle::noCell) << "the computer selected its tank";
     press(SDLK_p);
     auto* menu = dynamic_cast<PauseState*>(engine.getCurrentState());
     ASSERT_NE(menu, nullptr);
