@@ -4,6 +4,7 @@
 #include "battle/PlayState.h"
 #include "game/BattleEngine.h"
 
+#include <climits>
 #include <ctime>
 
 ComputerTurn::ComputerTurn(bool player1, bool player2)
@@ -53,4 +54,14 @@ void ComputerTurn::pass(PlayState& screen, int time) {
     }
     // A fight is shown whole before the next step.
     dueAt = time + (fought && display != nullptr ? display->showMillis : stepMillis);
+}
+
+int ComputerTurn::nextPassDue(const Battle& battle, int now) const {
+    if (battle.newTurn)
+        return now; // the next pass starts the turn, which may be the computer's
+    if (!acting(battle))
+        return INT_MAX;
+    if (!planning || !player.decided() || fast)
+        return now;
+    return dueAt;
 }

@@ -29,8 +29,10 @@ public:
     // F: no delay between steps and no fight display, or back.
     void toggleFast() { fast = !fast; }
     bool isFast() const { return fast; }
-    // The game time of the next click, while the decided turn is being played.
-    int nextClickAt() const { return dueAt; }
+    // By when the next pass must come for the computer's play to keep its pace, at game time now:
+    // at once while it thinks or plays fast, at its next click's time while it waits, never (INT_MAX)
+    // while a person plays. For the engine's idle wait, so that it does not sleep through the turn.
+    int nextPassDue(const Battle& battle, int now) const;
 
 private:
     std::array<bool, 2> computer;

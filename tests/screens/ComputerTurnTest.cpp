@@ -12,6 +12,7 @@
 #include "BattleInvariants.h"
 #include "ScreenTest.h"
 
+#include <climits>
 #include <filesystem>
 #include <tuple>
 
@@ -95,6 +96,8 @@ TEST_F(ComputerTurnTest, PlaysItsTurnStepByStepAtItsPaceAndThenPasses) {
         ++changes;
     }
     EXPECT_FALSE(battle->computer->acting(battle->model)) << "the turn is played within ten seconds";
+    // A person's turn: the computer needs no pass.
+    EXPECT_EQ(battle->computer->nextPassDue(battle->model, static_cast<int>(TestClock::now)), INT_MAX);
     EXPECT_EQ(battle->model.turn, 3);
     EXPECT_TRUE(selectedWithMarks);
     EXPECT_GE(changes, 2);
@@ -105,6 +108,23 @@ TEST_F(ComputerTurnTest, PlaysItsTurnStepByStepAtItsPaceAndThenPasses) {
             click(board::columnOf(cell) * 40 + 20, (board::rowOf(cell) + 2) * 40 + 20);
             EXPECT_EQ(battle->model.selected, cell);
         }
+}
+
+TEST_F(ComputerTurnTest, AsksForPassesAtOnceWhileItThinksAndThenAtItsPace) {
+    // Eighteen troops take the computer several passes to think about.
+    ASSERT_NE(startOn("default.txt", true, false), nullptr);
+    const int now = static_cast<int>(TestClock::now);
+    EXPECT_EQ(battle->computer->nextPassDue(battle->model, now), now);
+    int passes = 0;
+    while (battle->computer->nextPassDue(battle->model, now) == now && passes < 1000) {
+        battle->postUpdate();
+        ++passes;
+    }
+    EXPECT_GT(passes, 3);
+    const int due = battle->computer->nextPassDue(battle->model, now);
+    EXPECT_GT(due, now);
+    EXPECT_LE(due, now + ComputerTurn::stepMillis);
+    EXPECT_EQ(battle->model.selected, Battle::noCell) << "nothing clicked before its time";
 }
 
 TEST_F(ComputerTurnTest, PlaysATurnThatPassedToItWhenThePersonsLastTroopWasDone) {
