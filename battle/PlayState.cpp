@@ -18,13 +18,16 @@ constexpr int pauseKey = 'p';
 constexpr int skipKey = 's';
 constexpr int zoomInKey = 'q';
 constexpr int zoomOutKey = 'w';
+constexpr int fastKey = 'f';
+constexpr int escapeKey = SDLK_ESCAPE;
 constexpr int panStep = 20;
 
 } // namespace
 
 PlayState::PlayState(BattleEngine* owner, const std::string& mapPath)
     : engine(owner)
-    , backPicture(ImageManager::loadImage("images/battleback.jpg", false)) {
+    , backPicture(ImageManager::loadImage("images/battleback.jpg", false))
+    , computer(std::make_unique<ComputerTurn>(owner->computerPlays[0], owner->computerPlays[1])) {
     std::string error;
     // The name screens check maps before a battle starts; a map that went bad since gives an empty field.
     if (!BattleFile::loadMap(mapPath, model, error))
@@ -151,6 +154,7 @@ void PlayState::endSelection() {
 void PlayState::showFight(const StepResult& step) {
     Troop* attacker = troopIn(step.from);
     Troop* defender = troopIn(step.to);
+    ++fightsShown;
     static_cast<FightHelper*>(engine->objectAt(fightIndex))
         ->show(attacker->column, attacker->row, defender->column, defender->row, step.fight);
     attacker->life -= step.fight.attackerDamage;
@@ -187,6 +191,12 @@ void PlayState::showStep(const StepResult& step) {
 }
 
 void PlayState::mouseDown(int, int x, int y) {
+    // While the computer plays, the people watch.
+    if (!computer->acting(model))
+        clickAt(x, y);
+}
+
+void PlayState::clickAt(int x, int y) {
     Troop* troop = troopAt(x, y);
     if (model.selected == Battle::noCell) {
         if (troop == nullptr || !model.select(board::cellOf(troop->column, troop->row)))
@@ -234,8 +244,20 @@ void PlayState::endBattle(int winner) {
 void PlayState::postUpdate() {
     bool passed = false;
     const Side winner = model.endPass(passed);
-    if (winner != Side::None)
+    if (winner != Side::None) {
         endBattle(static_cast<int>(winner));
+        return;
+    }
+    computer->pass(*this, engine->gameTime());
+}
+
+void PlayState::skipTurn() {
+    model.skip();
+    endSelection();
+}
+
+int PlayState::nextChangeDue(int tick) const {
+    return computer->nextPassDue(model, tick);
 }
 
 void PlayState::redrawBackground() {
@@ -245,8 +267,8 @@ void PlayState::redrawBackground() {
 
 void PlayState::keyDown(int keyCode) {
     switch (keyCode) {
-    case SDLK_ESCAPE:
     case pauseKey:
+    case escapeKey:
         for (int i = 0; i < objectCount; ++i) {
             parkedObjects[static_cast<size_t>(i)] = engine->objectAt(i);
             engine->storeObject(i, nullptr);
@@ -259,8 +281,11 @@ void PlayState::keyDown(int keyCode) {
         engine->changeState(Pause, 0);
         return;
     case skipKey:
-        model.skip();
-        endSelection();
+        if (!computer->acting(model))
+            skipTurn();
+        return;
+    case fastKey:
+        computer->toggleFast();
         return;
     case zoomInKey:
         engine->scaling.setScale(2, 1, 2, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/Battle.h"
+#include "battle/ComputerTurn.h"
 #include "battle/GridManage.h"
 #include "game/State.h"
 #include "graphics/ImageHandle.h"
@@ -33,6 +34,13 @@ public:
     void preUpdate() override;
     void postUpdate() override;
     void keyDown(int keyCode) override;
+    // While the computer plays, the engine must not sleep through its turn.
+    int nextChangeDue(int tick) const override;
+
+    // A click at a virtual position and the skip key, whoever makes them: a person through mouseDown
+    // and keyDown, the computer on its turn.
+    void clickAt(int x, int y);
+    void skipTurn();
 
     // Rebuilds saveBuffer from the paused battle.
     void serialise();
@@ -61,6 +69,8 @@ public:
     int pausedPanX = 0;
     int pausedPanY = 0;
     ImageHandle backPicture; // kept, so zooming and panning do not decode it again
+    std::unique_ptr<ComputerTurn> computer; // the sides the session gave the computer
+    int fightsShown = 0;
 
 private:
     // The terrain picture and a view for every troop of the model, row by row.

@@ -6,6 +6,7 @@
 #include "game/State.h"
 #include "game/StateChange.h"
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,6 +41,9 @@ public:
     bool keyRepeats = false;
     std::string mapFileName = "default.txt";
     std::string saveFileName = "save1.txt";
+    // Who plays each side in this session, player 1 first: false a person, true the computer. The side
+    // lines of the name screens switch them; a battle takes them when it starts or is loaded.
+    std::array<bool, 2> computerPlays {};
     FilterPointsScaling scaling;
     FilterPointsTranslation translation;
 

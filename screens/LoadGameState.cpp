@@ -16,6 +16,7 @@ bool savedGameReads(const std::string& name, std::string& error) {
 
 LoadGameState::LoadGameState(BattleEngine* owner)
     : TextEntryState(owner, "Enter saved game name here", FileListing::Kind::savedGames) {
+    showsSides = true;
 }
 
 void LoadGameState::enter() {

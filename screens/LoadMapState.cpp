@@ -15,6 +15,7 @@ bool mapReads(const std::string& name, std::string& error) {
 
 LoadMapState::LoadMapState(BattleEngine* owner)
     : TextEntryState(owner, "Enter map file name here", FileListing::Kind::maps) {
+    showsSides = true;
 }
 
 void LoadMapState::enter() {

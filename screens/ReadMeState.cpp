@@ -11,7 +11,7 @@
 // The spaces line up the terrain table and the keys; the texts are drawn exactly as written here.
 // clang-format off
 const ReadMeState::TextLine ReadMeState::lines[lineCount] = {
-    { 30, "This is a Turn-based strategy games for two players, AI player hasn't implemented." },
+    { 30, "This is a Turn-based strategy game for two players, or for one player against the computer." },
     { 50, "When all troops of one player is defeated, battle end." },
     { 70, "For each round, Player 1 moves all/part of troops and then Player 2 moves." },
     { 90, "There are two type of troops in this game, infantry and tank." },
@@ -31,6 +31,14 @@ const ReadMeState::TextLine ReadMeState::lines[lineCount] = {
     { 490, "When editing map: each grid is [ x (landform), y (troop) ] ." },
     { 530, "x = 0: plain, 1: city, 2: town, 3: mountain, 4: river." },
     { 550, "y = 0: no troop, 1: player 1 infantry, 2: player 1 tank, 3: player 2 infantry, 4: player 2 tank  ." },
+};
+
+// The keys added since, below the last line; short enough to end left of the Menu button.
+const ReadMeState::TextLine ReadMeState::keyLines[keyLineCount] = {
+    { 570, "F1 and F2 on the name screens: player 1 or 2 is human or computer." },
+    { 590, "F: the computer plays at once, or step by step." },
+    { 610, "U: take back the last step of your turn." },
+    { 630, "Escape: back from a name screen; in battle, pause." },
 };
 // clang-format on
 
@@ -63,6 +71,8 @@ void ReadMeState::setupBackground() {
     engine->paintBackground(ScreenSetUp::lightGreen);
     const ImageHandle ground = ImageManager::loadImage("images/ground.jpg", false);
     for (const TextLine& line : lines)
+        engine->background.drawText(textX, line.y, line.text, 0, font);
+    for (const TextLine& line : keyLines)
         engine->background.drawText(textX, line.y, line.text, 0, font);
     ground.drawImageWithEffects(engine->background, 0, 0, 0, groundTop, ground.getWidth(), ground.getHeight(),
         0, 1, 1, 100, -1, -1, -1, -1);

@@ -23,6 +23,9 @@ public:
     static constexpr int lineCount = 20;
     static constexpr int textX = 50;
     static const TextLine lines[lineCount];
+    // The keys of the computer player, the name screens and the battle, below the rules.
+    static constexpr int keyLineCount = 4;
+    static const TextLine keyLines[keyLineCount];
 
     BattleEngine* engine; // not owned
 };

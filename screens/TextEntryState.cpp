@@ -8,6 +8,7 @@
 #include "screens/FileListObject.h"
 #include "screens/MessageLines.h"
 #include "screens/ScreenSetUp.h"
+#include "screens/SideLines.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +52,8 @@ void TextEntryState::setupBackground() {
         engine->background.drawText(folderLineX, folderLineY, line.c_str(), 0,
             engine->fonts.getFont("Bembo.ttf", FileListObject::fontPoints));
     }
+    if (showsSides)
+        SideLines::paint(*engine);
 }
 
 void TextEntryState::drawMessage() {
@@ -74,6 +77,8 @@ void TextEntryState::initialiseObjects() {
 }
 
 void TextEntryState::keyDown(int keyCode) {
+    if (showsSides && SideLines::key(*engine, keyCode))
+        return;
     // Every other key belongs to the field, which the engine offers it to next.
     FileListObject* shown = list();
     switch (keyCode) {
@@ -108,6 +113,8 @@ void TextEntryState::keyDown(int keyCode) {
 }
 
 void TextEntryState::mouseDown(int, int x, int y) {
+    if (showsSides && SideLines::click(*engine, x, y))
+        return;
     // Both replace this screen or refuse: nothing may touch it afterwards.
     if (backButton.hits(x, y)) {
         leave();

@@ -52,6 +52,8 @@ public:
     std::string message; // the last refusal, empty when none
     FileListing::Kind listKind;
     std::string folder; // the one the list shows and the names are looked up in
+    // The screens that start a battle say who plays each side, and switch it.
+    bool showsSides = false;
 
 protected:
     // The refusal under the box, in as many lines as it needs, at most messageLines.

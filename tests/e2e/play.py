@@ -630,12 +630,66 @@ def play_whole_game(player):
     victory = p.wait_for("the victory screen for player 1", victory_problems, steady=True)
     p.keep("victory.png", victory, shrink=2)
 
-    p.step("Menu, then Exit")
+    p.step("Menu")
     p.press(VICTORY_MENU)
     p.wait_for("the start menu after the victory", start_menu_problems)
+
+    play_against_the_computer(p)
+
+    p.step("Exit")
     p.press(EXIT)
     status = game.wait_exit()
     check_console(game.console(), status)
+
+
+def infantry_cells(frame):
+    """The cells around row 9 of the duel map that show a player 2 troop (the towns' orange roofs above
+    and the mountains below left out)."""
+    return [(column, row) for row in range(6, 11) for column in range(9, 23) if troop_at(frame, column, row) == 2]
+
+
+def play_against_the_computer(player):
+    p = player
+    window = p.window
+
+    p.step("New Game against the computer: F2 makes player 2 the computer")
+    p.press(NEW_GAME)
+    before = p.wait_for("the map-name screen", text_entry_problems, steady=True)
+    player1_line, player2_line = (880, 110, 1230, 140), (880, 150, 1230, 180)
+    for line, colour, what in ((player1_line, bluish, "player 1's"), (player2_line, orange, "player 2's")):
+        if before.count(*line, colour) < 50:
+            raise Failure(f"{what} side line is not shown in its colour", before)
+    window.key("F2")
+    switched = p.wait_until("player 2's line switched, player 1's unchanged",
+                 lambda f: f.region(*player2_line) != before.region(*player2_line)
+                 and f.region(*player1_line) == before.region(*player1_line) and f.count(*player2_line, orange) > 50,
+                 5, steady=True)
+    p.keep("side-lines.png", switched, shrink=2)
+    window.type("duel.txt")
+    p.wait_until("the typed map name in the box", lambda f: typed_text(f) > 80, 5)
+    window.key("Return")
+    p.wait_for("the duel against the computer", lambda f: troops_problems(f, {TANK_START: 1, INFANTRY_START: 2}))
+
+    infantry = [INFANTRY_START]
+    for turn in (1, 2, 3):
+        p.step(f"player 1 skips; the computer plays its turn {turn}")
+        p.watch_blink(TANK_START, still=infantry[0])
+        window.key("s")
+        p.wait_until("the tank's frame gone while the computer plays", lambda f: frame_hidden(f, *TANK_START), 5)
+        p.wait_until("the tank's frame again: the computer passed the turn back",
+                     lambda f: frame_shown(f, *TANK_START), 15)
+        infantry = p.wait_until("the computer's infantry on the field", lambda f: len(infantry_cells(f)) == 1,
+                                5, steady=True)
+        infantry = infantry_cells(infantry)
+        p.step(f"  the computer's infantry stands at {infantry[0]}")
+        if turn == 1 and infantry[0] == INFANTRY_START:
+            raise Failure("the computer's infantry did not move toward the tank in its first turn", p.last)
+
+    p.step("pause and leave the battle against the computer")
+    window.key("p")
+    p.wait_for("the pause menu", lambda f: buttons_problems(f, PAUSE_BUTTONS))
+    p.press(PAUSE_EXIT)
+    p.wait_for("the start menu after the battle against the computer", start_menu_problems)
 
 
 def check_saved_game(path):

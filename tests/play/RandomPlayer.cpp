@@ -14,6 +14,7 @@
 #include "screens/PauseState.h"
 #include "screens/ReadMeState.h"
 #include "screens/SaveGameState.h"
+#include "screens/SideLines.h"
 #include "screens/StartState.h"
 
 #include "SdlEvents.h"
@@ -218,7 +219,15 @@ void RandomPlayer::onNameScreen(
         typeName(screen, nameFor(names)); // Return comes on a later pass
     } else if (roll < 55) {
         pushKey(SDLK_RETURN);
-    } else if (roll < 70) {
+    } else if (roll < 60 && screen.showsSides) {
+        // Who plays a side: F1, F2 or a click on its line.
+        const int side = static_cast<int>(below(2));
+        if (chance(50))
+            pushKey(side == 0 ? SDLK_F1 : SDLK_F2);
+        else
+            clickAt(SideLines::left + static_cast<int>(below(SideLines::width)),
+                SideLines::topOf(side) + static_cast<int>(below(SideLines::height)));
+    } else if (roll < 75) {
         // The list under the box: the highlight, scrolling, a click on a row, now and then Back.
         static constexpr SDL_Keycode listKeys[] = { SDLK_UP, SDLK_DOWN, SDLK_PAGEUP, SDLK_PAGEDOWN };
         const unsigned what = below(20);
@@ -251,8 +260,9 @@ void RandomPlayer::onBattle(PlayState& battle) {
         return;
     }
     if (roll < 40) {
-        const SDL_Keycode view[] = { 'q', 'w', SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT };
-        pushKey(view[below(6)]);
+        // The view, and the computer's pace.
+        const SDL_Keycode keys[] = { 'q', 'w', SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, 'f' };
+        pushKey(keys[below(7)]);
         return;
     }
     if (roll < 120) {

@@ -6,14 +6,18 @@
 
 #include "graphics/ImageManager.h"
 
+#include <SDL_ttf.h>
+
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace {
 
-// The rules as the design words them, spaces included.
+// The rules as the design words them, spaces included, but for the first line, which now tells of the
+// computer player.
 const ReadMeState::TextLine designLines[] = {
-    { 30, "This is a Turn-based strategy games for two players, AI player hasn't implemented." },
+    { 30, "This is a Turn-based strategy game for two players, or for one player against the computer." },
     { 50, "When all troops of one player is defeated, battle end." },
     { 70, "For each round, Player 1 moves all/part of troops and then Player 2 moves." },
     { 90, "There are two type of troops in this game, infantry and tank." },
@@ -60,6 +64,29 @@ TEST_F(ReadMeStateTest, DrawsEveryLineInBemboAtItsRow) {
     EXPECT_FALSE(textAt(engine.background, 50, 350,
         "                 Q to zoom in,                W to zoom out.", bembo, 0));
     EXPECT_EQ(engine.background.rawGetPixel(5, 5) & 0xFFFFFF, 0xC1FFC1u);
+}
+
+TEST_F(ReadMeStateTest, TheNewKeysStandBelowTheLastLineInTheSameFaceAndSpacing) {
+    ASSERT_NE(show(), nullptr);
+    Font* bembo = engine.fonts.getFont("Bembo.ttf", 24);
+    ASSERT_NE(bembo->handle(), nullptr);
+    int y = designLines[std::size(designLines) - 1].y;
+    std::string all;
+    for (const ReadMeState::TextLine& line : ReadMeState::keyLines) {
+        y += 20;
+        EXPECT_EQ(line.y, y);
+        EXPECT_TRUE(textAt(engine.background, 50, line.y, line.text, bembo, 0)) << line.y;
+        // A line that reaches down to the Menu button ends left of it.
+        int width = 0;
+        int height = 0;
+        ASSERT_EQ(TTF_SizeUTF8(bembo->handle(), line.text, &width, &height), 0);
+        if (line.y + height > 600) {
+            EXPECT_LT(50 + width, 585) << line.text;
+        }
+        all += line.text;
+    }
+    for (const char* key : { "F1 and F2", "F:", "U:", "Escape" })
+        EXPECT_NE(all.find(key), std::string::npos) << key;
 }
 
 TEST_F(ReadMeStateTest, TheGroundStripLiesAlongTheBottomWithItsKeyColourLeftOut) {

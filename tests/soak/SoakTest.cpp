@@ -111,6 +111,7 @@ TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
     RandomPlayer player(engine, seed, "soak-");
     std::set<std::string> mapsStarted;
     int battlesWon = 0;
+    int computerPasses = 0; // passes in which the computer played a side
     std::string broken;
     long pass = 0;
     {
@@ -131,6 +132,8 @@ TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
             for (std::size_t i = changes; i < engine.changes.size(); ++i)
                 battlesWon += engine.changes[i] == GameOver ? 1 : 0;
             before = now;
+            if (const auto* battle = dynamic_cast<const PlayState*>(now))
+                computerPasses += battle->computer->acting(battle->model) ? 1 : 0;
             broken = BattleInvariants::check(engine);
             if (broken.empty() && engine.nextUpdateTick != updateGate && pass % passesPerPictureCheck == 0)
                 broken = pictureProblem(engine);
@@ -150,6 +153,7 @@ TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
     for (const char* map : { "default.txt", "skirmish.txt", "pass.txt", "duel.txt", "test.txt" })
         EXPECT_EQ(mapsStarted.count(map), 1u) << "no new game on " << map << ", seed " << seed;
     EXPECT_GT(battlesWon, 0) << "seed " << seed;
+    EXPECT_GT(computerPasses, 0) << "the computer never played, seed " << seed;
     EXPECT_GT(player.exitsPressed, 0) << "seed " << seed;
 }
 
