@@ -1,7 +1,10 @@
 #pragma once
 
+#include "battle/AttackPreview.h"
 #include "battle/Battle.h"
 #include "battle/GridManage.h"
+#include "battle/TurnBanner.h"
+#include "battle/UndoHistory.h"
 #include "game/State.h"
 #include "graphics/ImageHandle.h"
 
@@ -33,6 +36,8 @@ public:
     void preUpdate() override;
     void postUpdate() override;
     void keyDown(int keyCode) override;
+    // The turn banner and the attack preview.
+    void afterObjectsDrawn() override;
 
     // Rebuilds saveBuffer from the paused battle.
     void serialise();
@@ -61,6 +66,9 @@ public:
     int pausedPanX = 0;
     int pausedPanY = 0;
     ImageHandle backPicture; // kept, so zooming and panning do not decode it again
+    UndoHistory history;
+    TurnBanner banner;
+    AttackPreview attackPreview;
 
 private:
     // The terrain picture and a view for every troop of the model, row by row.
@@ -77,6 +85,13 @@ private:
     void showStep(const StepResult& step);
     void showFight(const StepResult& step);
     void endSelection();
+    // Takes back the last step of the turn (U) and brings the views in line with the model.
+    void undo();
+    // Every view shows its cell's troop, the selection and the marks as the model holds them; a view
+    // whose cell the model holds empty goes.
+    void showModel();
+    // The banner and the preview follow the model; a frame is asked for when either changed.
+    void followModel();
     void resetZoom();
     void endBattle(int winner);
     void redrawBackground();

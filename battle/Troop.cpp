@@ -60,6 +60,10 @@ void Troop::drawFrame(DrawingSurface& surface, int left, int top, int cellWidth,
     surface.drawRectangle(left, bottom, right, bottom - 2, 0);
 }
 
+void Troop::statusText(char* out, std::size_t size) const {
+    std::snprintf(out, size, "Life: %d, Attack: %d, Defend: %d", life, getAttack(), getDefend());
+}
+
 void Troop::draw() {
     DrawingSurface& surface = engine->foreground;
     picture.drawImageWithEffects(
@@ -68,9 +72,8 @@ void Troop::draw() {
         drawFrame(surface, x, y, width, height);
     if (hover) {
         char status[80];
-        std::snprintf(
-            status, sizeof status, "Life: %d, Attack: %d, Defend: %d", life, getAttack(), getDefend());
-        surface.drawText(25, 25, status, 0, nullptr);
+        statusText(status, sizeof status);
+        surface.drawText(statusX, statusY, status, 0, nullptr);
     }
 }
 

@@ -11,6 +11,8 @@
 
 // The game's engine: one current screen, the zoom and pan filters of both surfaces, and the map and
 // saved-game names the load screens chose.
+class PlayState;
+
 class BattleEngine : public BaseEngine {
 public:
     BattleEngine();
@@ -22,6 +24,10 @@ public:
     int initialiseObjects() override;
     void preUpdate() override;
     void postUpdate() override;
+    void afterObjectsDrawn() override;
+    // The loop ended on a quit (the window closed, a logout, SIGTERM): a battle on screen, paused or
+    // being saved is autosaved.
+    void beforeShutdown() override;
 
     // Replaces the current screen. The caller must return right after: it may have been deleted.
     virtual void changeState(StateChange code, int winner);
@@ -35,8 +41,13 @@ public:
     std::string saveFileName = "save1.txt";
     FilterPointsScaling scaling;
     FilterPointsTranslation translation;
+    // Battles write "autosave.txt" as they go; off for tests that play many battles in a shared folder.
+    bool autosaving = true;
 
 private:
+    // The battle on screen, paused or being saved; null when there is none.
+    const PlayState* battleInPlay() const;
+    void autosave(const PlayState* battle) const;
     // Makes the new current screen paint its background, build its objects and show whole.
     void finishChange();
     // Deletes the current screen, installs the next and finishes the change.

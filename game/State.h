@@ -11,4 +11,6 @@ public:
     virtual void preUpdate() { }
     virtual void postUpdate() { }
     virtual void keyDown(int /*keyCode*/) { }
+    // After the objects are drawn on a frame: what the screen shows over them.
+    virtual void afterObjectsDrawn() { }
 };
