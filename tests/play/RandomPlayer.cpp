@@ -235,6 +235,10 @@ void RandomPlayer::onBattle(PlayState& battle) {
         pushKey(view[below(6)]);
         return;
     }
+    if (roll < 55) {
+        pushKey('u'); // take a step back, when there is one
+        return;
+    }
     if (roll < 120) {
         // Anywhere on the field, or hovering.
         const int x = static_cast<int>(below(board::columns * board::cellSize));
