@@ -43,7 +43,8 @@ void TurnBanner::draw(BaseEngine& engine) const {
     FilterPoints* const chain = surface.filter;
     surface.filter = &engine;
     Font* font = engine.fonts.getFont(ScreenSetUp::fontFile, points);
-    surface.drawRectangle(left, top, right, bottom, plateColour);
+    surface.drawRectangle(left, top, right, bottom, edgeColour);
+    surface.drawRectangle(left + 1, top + 1, right - 1, bottom - 1, plateColour);
     surface.drawText(textX, firstLineY, turnText().c_str(), 0, font);
     const int width = font != nullptr ? font->textWidth(turnText().c_str()) : 0;
     surface.drawText(textX + width + wordGap, firstLineY, playerText().c_str(), playerColour(), font);

@@ -16,7 +16,7 @@ public:
     static constexpr int left = 970;
     static constexpr int top = 4;
     static constexpr int right = 1274;
-    static constexpr int bottom = 75;
+    static constexpr int bottom = 72; // above the top bar's darker edge
     static constexpr int textX = left + 10;
     static constexpr int firstLineY = top + 8;
     static constexpr int secondLineY = top + 40;
@@ -28,7 +28,10 @@ public:
     // The colours of the two sides' troops.
     static constexpr unsigned player1Colour = 0x2A62D8;
     static constexpr unsigned player2Colour = 0xF2871A;
-    static constexpr unsigned plateColour = 0xC1FFC1;
+    // The top bar's own colours, so that unzoomed the banner sits in it as if printed there; zoomed,
+    // the plate keeps it readable over the map.
+    static constexpr unsigned plateColour = 0xE5EFCC;
+    static constexpr unsigned edgeColour = 0xA7C484;
 
     // Follows the battle at game time now; arrived says that reinforcements came on this pass. True
     // when what the banner shows changed, so that a new frame is due.

@@ -51,6 +51,12 @@ INFANTRY_START = (18, 9)
 SAVE_NAME = "e2e-duel.txt"
 
 STATUS_LINE = (20, 20, 590, 60)
+# The turn banner at the right of the top bar: "TURN N" and the player to move in that player's colour.
+BANNER = (970, 4, 1274, 72)
+PLAYER1_BLUE = 0x2A62D8
+PLAYER2_ORANGE = 0xF2871A
+# The skirmish map's player 1 infantry that the undo step moves.
+SKIRMISH_INFANTRY = (11, 7)
 
 
 def is_black(colour):
@@ -238,6 +244,17 @@ def glyph_columns(frame, left, top, right, bottom):
     return runs
 
 
+def banner_player(frame):
+    """Which player the turn banner names by its colour: 1 blue, 2 orange, else what it shows."""
+    blues = frame.count(*BANNER, lambda c: c == PLAYER1_BLUE)
+    oranges = frame.count(*BANNER, lambda c: c == PLAYER2_ORANGE)
+    if blues >= 50 and oranges == 0:
+        return 1
+    if oranges >= 50 and blues == 0:
+        return 2
+    return f"unclear ({blues} blue, {oranges} orange pixels)"
+
+
 def victory_digit(frame):
     """The player's digit of "Player N win the war!!!": the word between the first two spaces. A 1 stands
     on a narrow stem, a 2 on a bar as wide as the digit."""
@@ -416,6 +433,7 @@ def play_whole_game(player):
     p.wait_for("the two troops where the map puts them",
                lambda f: troops_problems(f, {TANK_START: 1, INFANTRY_START: 2}))
     p.watch_blink(TANK_START, still=INFANTRY_START)
+    p.wait_until("the banner naming player 1 in blue", lambda f: banner_player(f) == 1, 5)
 
     p.step("the troops' status lines")
     tank_full = p.hover_status(TANK_START)
@@ -433,6 +451,9 @@ def play_whole_game(player):
                 raise Failure("the selected tank still blinks", frame)
             return test(frame, 14, 9) and test(frame, 13, 8) and test(frame, 12, 9) and test(frame, 13, 10)
         p.wait_until(f"the marks around the selected tank {phase}", mark, 6)
+    # Its last troop selected, player 1's turn has passed; the tank still finishes its steps.
+    banner = p.wait_until("the banner naming player 2 in orange", lambda f: banner_player(f) == 2, 5)
+    p.keep("turn-banner.png", banner, box=(560, 0, 1279, 79))
     for column in (14, 15, 16):
         p.click(*cell_centre(column, 9))
         p.wait_for(f"the tank in cell ({column}, 9)",
@@ -443,6 +464,11 @@ def play_whole_game(player):
     p.click(*cell_centre(*INFANTRY_START))
     p.click(*cell_centre(17, 9))
     p.wait_for("the infantry in cell (17, 9)", lambda f: troops_problems(f, {(16, 9): 1, (17, 9): 2}))
+    # Pointed at, the tank's status line goes on with what the attack will cost.
+    window.move_mouse(*cell_centre(16, 9))
+    preview = p.wait_until("the attack's cost after the tank's status line",
+                           lambda f: f.count(300, 20, 590, 60, is_black) > 100, 10, steady=True)
+    p.keep("attack-preview.png", preview, box=(0, 0, 719, 79))
     p.click(*cell_centre(16, 9))
     fight = p.wait_until("the fight picture and both losses over the two troops",
                          lambda f: fight_shown(f, (16, 9)) and loss_shown(f, (16, 9)) and loss_shown(f, (17, 9)),
@@ -544,12 +570,50 @@ def play_whole_game(player):
     victory = p.wait_for("the victory screen for player 1", victory_problems, steady=True)
     p.keep("victory.png", victory, shrink=2)
 
-    p.step("Menu, then Exit")
+    p.step("a new battle on the skirmish map: a move taken back with U, then Exit from the pause menu")
     p.press(VICTORY_MENU)
     p.wait_for("the start menu after the victory", start_menu_problems)
+    p.press(NEW_GAME)
+    p.wait_for("the map-name screen again", text_entry_problems)
+    window.type("skirmish.txt")
+    window.key("Return")
+    up = (SKIRMISH_INFANTRY[0], SKIRMISH_INFANTRY[1] - 1)
+    p.wait_until("the skirmish's infantry", lambda f: troop_at(f, *SKIRMISH_INFANTRY) == 1 and troop_at(f, *up) == 0)
+    p.wait_until("the banner naming player 1 again", lambda f: banner_player(f) == 1, 5)
+    p.click(*cell_centre(*SKIRMISH_INFANTRY))
+    p.click(*cell_centre(*up))
+    p.wait_until("the infantry one cell up", lambda f: troop_at(f, *up) == 1 and troop_at(f, *SKIRMISH_INFANTRY) == 0)
+    window.key("u")
+    p.wait_until("the infantry back where it was", lambda f: troop_at(f, *SKIRMISH_INFANTRY) == 1 and troop_at(f, *up) == 0)
+    # Back, it is selected again: its marks blink around it.
+    p.wait_until("the marks around the infantry again", lambda f: frame_shown(f, *up), 6)
+    window.key("p")
+    p.wait_for("the pause menu of the skirmish", lambda f: buttons_problems(f, PAUSE_BUTTONS))
+    autosave = os.path.join(p.folder, "saves", "autosave.txt")
+    os.remove(autosave)  # written at the turn's start; Exit writes it again
+    p.press(PAUSE_EXIT)
+    p.wait_for("the start menu after the skirmish", start_menu_problems)
+    check_autosave(autosave)
+
+    p.step("Exit")
     p.press(EXIT)
     status = game.wait_exit()
     check_console(game.console(), status)
+
+
+def check_autosave(path):
+    """The skirmish as Exit left it: turn 1, the infantry back on its own cell and the cell above empty."""
+    if not os.path.isfile(path):
+        raise Failure(f"no autosave at {path} after Exit from the pause menu")
+    with open(path, newline="") as f:
+        lines = f.read().split("\r\n")
+    if lines[0] != "1":
+        raise Failure(f"the autosave holds turn {lines[0]!r}, not 1")
+    cells = [row.split() for row in lines[1:19]]
+    column, row = SKIRMISH_INFANTRY
+    if not cells[row][column].startswith("[0,1,") or cells[row - 1][column] != "[0,0,0]":
+        raise Failure(f"the autosave holds {cells[row][column]} and above it {cells[row - 1][column]}, not the "
+                      "infantry on its own cell with the cell above it empty")
 
 
 def check_saved_game(path):

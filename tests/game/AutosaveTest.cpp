@@ -110,7 +110,7 @@ TEST_P(QuitAutosave, AQuitEventWritesTheBattleAsItWas) {
 const char* const placeNames[] = { "InTheBattle", "OnItsPauseMenu", "OnItsSaveScreen" };
 
 INSTANTIATE_TEST_SUITE_P(Places, QuitAutosave, testing::Values(0, 1, 2),
-    [](const testing::TestParamInfo<int>& info) { return std::string(placeNames[info.param]); });
+    [](const testing::TestParamInfo<int>& param) { return std::string(placeNames[param.param]); });
 
 TEST_F(AutosaveTest, ExitFromThePauseMenuWritesTheBattle) {
     PlayState* battle = startDuel();
