@@ -601,38 +601,40 @@ def play_whole_game(player):
     check_console(game.console(), status)
 
 
-def check_autosave(path):
-    """The skirmish as Exit left it: turn 1, the infantry back on its own cell and the cell above empty."""
+def saved_troops(path, what):
+    """The turn and the troops of a saved game: {(column, row): (code, life)}."""
     if not os.path.isfile(path):
-        raise Failure(f"no autosave at {path} after Exit from the pause menu")
+        raise Failure(f"no {what} at {path}")
     with open(path, newline="") as f:
         lines = f.read().split("\r\n")
-    if lines[0] != "1":
-        raise Failure(f"the autosave holds turn {lines[0]!r}, not 1")
-    cells = [row.split() for row in lines[1:19]]
-    column, row = SKIRMISH_INFANTRY
-    if not cells[row][column].startswith("[0,1,") or cells[row - 1][column] != "[0,0,0]":
-        raise Failure(f"the autosave holds {cells[row][column]} and above it {cells[row - 1][column]}, not the "
-                      "infantry on its own cell with the cell above it empty")
-
-
-def check_saved_game(path):
-    """The saved game: turn 3 (player 1 to move), the tank with 84 life and the infantry with 86."""
-    if not os.path.isfile(path):
-        raise Failure(f"no saved game at {path}")
-    with open(path, newline="") as f:
-        lines = f.read().split("\r\n")
-    if lines[0] != "3":
-        raise Failure(f"the saved game's turn is {lines[0]!r}, not 3")
     troops = {}
     for row, line in enumerate(lines[1:19]):
         cells = line.split()
         if len(cells) != 32:
-            raise Failure(f"row {row} of the saved game has {len(cells)} cells")
+            raise Failure(f"row {row} of the {what} has {len(cells)} cells")
         for column, cell in enumerate(cells):
             terrain, code, life = cell.strip("[]").split(",")
             if code != "0":
                 troops[(column, row)] = (code, life)
+    return lines[0], troops
+
+
+def check_autosave(path):
+    """The skirmish as Exit left it: turn 1, the infantry back on its own cell and the cell above empty."""
+    turn, troops = saved_troops(path, "autosave after Exit from the pause menu")
+    if turn != "1":
+        raise Failure(f"the autosave holds turn {turn!r}, not 1")
+    column, row = SKIRMISH_INFANTRY
+    if troops.get((column, row)) != ("1", "100") or (column, row - 1) in troops or len(troops) != 10:
+        raise Failure(f"the autosave holds {troops}, not the skirmish's ten troops with the infantry back on "
+                      f"{SKIRMISH_INFANTRY}")
+
+
+def check_saved_game(path):
+    """The saved game: turn 3 (player 1 to move), the tank with 84 life and the infantry with 86."""
+    turn, troops = saved_troops(path, "saved game")
+    if turn != "3":
+        raise Failure(f"the saved game's turn is {turn!r}, not 3")
     if troops != {(16, 9): ("2", "84"), (17, 9): ("3", "86")}:
         raise Failure(f"the saved game holds {troops}, not the tank at (16, 9) with 84 and the infantry at "
                       "(17, 9) with 86")
