@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-// The game's engine: one current screen, the zoom and pan filters of both surfaces, and the map and
-// saved-game names the load screens chose.
 class PlayState;
 
+// The game's engine: one current screen, the zoom and pan filters of both surfaces, and the map and
+// saved-game names the load screens chose.
 class BattleEngine : public BaseEngine {
 public:
     BattleEngine();
