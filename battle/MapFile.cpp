@@ -1,8 +1,10 @@
 #include "battle/MapFile.h"
 
+#include "game/BoundedFileReader.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -11,17 +13,20 @@ bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 } // namespace
 
 bool MapFile::read(const std::string& path, std::string& error) {
-    errno = 0;
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!BoundedFileReader::read(path, "map", text, error)) {
         terrain.fill(0);
         troops.fill(0);
-        error = "Cannot open map " + path + ": " + std::strerror(errno != 0 ? errno : ENOENT);
         return false;
     }
+    std::istringstream in(std::move(text));
     return parse(in, path, error);
 }
 
@@ -43,6 +48,15 @@ bool MapFile::parse(std::istream& in, const std::string& path, std::string& erro
                 if (length < 4) {
                     error = "Map " + path + ": word " + std::to_string(words + 1) + " on line "
                         + std::to_string(wordLine) + " is shorter than four characters";
+                    break;
+                }
+                // Anything else, a byte-order mark or a letter, would load as a code no map means.
+                const char* missing = !isDigit(head[1]) ? "terrain digit as its second"
+                    : !isDigit(head[3])                 ? "troop digit as its fourth"
+                                                        : nullptr;
+                if (missing != nullptr) {
+                    error = "Map " + path + ": word " + std::to_string(words + 1) + " on line "
+                        + std::to_string(wordLine) + " has no " + missing + " character";
                     break;
                 }
                 readTerrain[static_cast<std::size_t>(words)] = head[1] - '0';

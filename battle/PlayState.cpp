@@ -322,6 +322,7 @@ void PlayState::redrawBackground() {
 
 void PlayState::keyDown(int keyCode) {
     switch (keyCode) {
+    case SDLK_ESCAPE:
     case pauseKey:
         for (int i = 0; i < objectCount; ++i) {
             parkedObjects[static_cast<size_t>(i)] = engine->objectAt(i);

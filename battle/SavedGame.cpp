@@ -1,8 +1,10 @@
 #include "battle/SavedGame.h"
 
+#include "game/BoundedFileReader.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -26,13 +28,12 @@ Item readMark(std::istream& in) {
 } // namespace
 
 bool SavedGame::read(const std::string& path, std::string& error) {
-    errno = 0;
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!BoundedFileReader::read(path, "saved game", text, error)) {
         *this = SavedGame {};
-        error = "Cannot open saved game " + path + ": " + std::strerror(errno != 0 ? errno : ENOENT);
         return false;
     }
+    std::istringstream in(std::move(text));
     return parse(in, path, error);
 }
 

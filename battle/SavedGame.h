@@ -17,7 +17,7 @@ public:
     // False, with one line saying what is wrong (the file and, for a bad cell, its row and column),
     // when the file is missing, ends early, holds something other than a number where one belongs, has
     // a turn outside 1 to maxTurn or a troop whose life is outside 1 to 100; the fields are then left
-    // as after construction.
+    // as after construction. Only a regular file of at most BoundedFileReader::limit bytes is read.
     bool read(const std::string& path, std::string& error);
     // The same on text already open; path only names the file in the message.
     bool parse(std::istream& in, const std::string& path, std::string& error);

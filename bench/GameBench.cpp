@@ -8,6 +8,7 @@
 #include "game/BattleEngine.h"
 #include "game/SaveFile.h"
 #include "graphics/ImageManager.h"
+#include "screens/FileListObject.h"
 
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -199,3 +201,32 @@ void BM_SaveLoad(benchmark::State& state) {
 BENCHMARK(BM_SaveLoad);
 
 } // namespace
+
+// What the load screen does on opening with 1000 saved games: the folder listed and sorted newest first,
+// the first lines of the rows in view read and the rows drawn. Every iteration starts afresh, so no
+// row has been read yet. The whole files of the rows in view are read later, one a pass.
+void BM_SaveListing(benchmark::State& state) {
+    BattleEngine& engine = benchEngine();
+    char pattern[] = "/tmp/velkorum-bench-XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    if (folder == nullptr) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    PlayState& battle = startBattle();
+    battle.serialise();
+    const std::string text = battle.savedText();
+    for (int i = 0; i < 1000; ++i)
+        std::ofstream(std::string(folder) + "/save" + std::to_string(i) + ".txt", std::ios::binary) << text;
+    backToStartMenu();
+    int rows = 0;
+    for (auto _ : state) {
+        FileListObject list(&engine, folder, FileListing::Kind::savedGames);
+        list.draw();
+        rows += list.listing.count();
+    }
+    if (rows != 1000 * static_cast<int>(state.iterations()))
+        state.SkipWithError("the list does not hold the 1000 saves");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveListing);

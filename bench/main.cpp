@@ -66,6 +66,10 @@ const Ratio ratios[] = {
     // What the start-up also cannot do without: the memory it holds, touched for the first time.
     { "BM_FirstFrame", { "BM_DecodeFloor", "BM_FrameFloor", "BM_FreshMemoryFloor" }, 0.0 },
     { "BM_SaveLoad", { "BM_FrameFloor" }, 0.0 },
+    { "BM_BattleCopy", { "BM_ModelCopyFloor" }, 2.0 },
+    { "BM_RandomPlayout", { "BM_FrameFloor" }, 2.0 },
+    // Opening a name screen on 1000 saved games: well within a frame at 60 Hz.
+    { "BM_SaveListing", { "BM_FrameFloor" }, 3.0 },
 };
 
 void printRatios(const std::map<std::string, double>& seconds) {

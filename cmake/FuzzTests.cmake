@@ -16,8 +16,8 @@ ExternalProject_Add(fuzz_targets
     BUILD_ALWAYS ON)
 add_dependencies(fuzz_targets stage_game)
 
-# All targets side by side, each for about 30 seconds.
+# All targets side by side, each for about 30 seconds; stopped as hung after five minutes.
 add_test(NAME fuzz.AllTargets COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh 30)
 set_tests_properties(fuzz.AllTargets PROPERTIES
-    TIMEOUT 600
+    TIMEOUT 300
     ENVIRONMENT "VELKORUM_FUZZ_BUILD=${VELKORUM_FUZZ_BUILD};VELKORUM_GAME_DIR=${VELKORUM_GAME_DIR};VELKORUM_FUZZ_NO_BUILD=1")

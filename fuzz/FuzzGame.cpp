@@ -1,8 +1,11 @@
 #include "FuzzGame.h"
 
+#include "game/BoundedFileReader.h"
 #include "graphics/ImageManager.h"
 
 #include <SDL.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,16 @@ std::vector<ImageHandle> warmPictures() {
     for (const auto& entry : std::filesystem::directory_iterator("images"))
         pictures.push_back(ImageManager::loadImage("images/" + entry.path().filename().string(), true));
     return pictures;
+}
+
+std::size_t bytesRead = 0;
+
+// The readers' own read, counting what it hands them.
+ssize_t countedRead(int descriptor, void* buffer, std::size_t size) {
+    const ssize_t got = ::read(descriptor, buffer, size);
+    if (got > 0)
+        bytesRead += static_cast<std::size_t>(got);
+    return got;
 }
 
 } // namespace
@@ -56,9 +69,46 @@ void FuzzGame::click(int x, int y) {
     engine().dispatchEvent(event);
 }
 
+void FuzzGame::wheel(int steps) {
+    SDL_Event event {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = steps;
+    engine().dispatchEvent(event);
+}
+
 std::string FuzzGame::writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     return path;
+}
+
+std::size_t FuzzGame::writeReadableFile(const std::string& path, const std::string& bytes, char whiteSpace) {
+    constexpr std::size_t limit = BoundedFileReader::limit;
+    if (bytes.empty() || static_cast<unsigned char>(bytes.back()) % 64 != 7 || bytes.size() >= limit) {
+        writeFile(path, bytes);
+        return bytes.size();
+    }
+    const std::size_t size = limit - 1 + static_cast<unsigned char>(bytes[0]) % 3;
+    writeFile(path, bytes + std::string(size - bytes.size(), whiteSpace));
+    return size;
+}
+
+std::size_t FuzzGame::limit() {
+    return BoundedFileReader::limit;
+}
+
+void FuzzGame::startCounting() {
+    BoundedFileReader::readCall = countedRead;
+    bytesRead = 0;
+}
+
+void FuzzGame::checkBound(bool accepted, std::size_t size) {
+    if (bytesRead > BoundedFileReader::limit)
+        fail("a reader read " + std::to_string(bytesRead) + " bytes, past its bound");
+    if (accepted && size > BoundedFileReader::limit)
+        fail("a reader accepted a file of " + std::to_string(size) + " bytes, past its bound");
+    if (accepted && bytesRead != size)
+        fail("a reader accepted a file of " + std::to_string(size) + " bytes after reading "
+            + std::to_string(bytesRead));
 }
 
 void FuzzGame::fail(const std::string& what) {

@@ -16,13 +16,17 @@
 
 namespace {
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The format read the obvious way: white-space separated words, the first 576 of which need four
-// characters each; the digits sit at indices 1 and 3.
+// characters each, with decimal digits at indices 1 and 3.
 bool plainReading(const std::string& text, MapFile& map) {
     std::istringstream in(text);
     std::string word;
     for (std::size_t i = 0; i < board::cells; ++i) {
-        if (!(in >> word) || word.size() < 4)
+        if (!(in >> word) || word.size() < 4 || !isDigit(word[1]) || !isDigit(word[3]))
             return false;
         map.terrain[i] = word[1] - '0';
         map.troops[i] = word[3] - '0';
@@ -48,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             + " a map that the plain reading " + (plainAccepted ? "accepts" : "refuses") + ": " + error);
     if (accepted != error.empty() || error.find('\n') != std::string::npos)
         FuzzGame::fail("a map's answer and its line disagree: " + error);
+
+    FuzzGame::checkFileReading(
+        text, ' ', accepted, map,
+        [](const MapFile& a, const MapFile& b) { return a.terrain == b.terrain && a.troops == b.troops; },
+        "a map's file");
+
     if (!accepted) {
         if (map.terrain != MapFile().terrain || map.troops != MapFile().troops)
             FuzzGame::fail("a refused map leaves cells behind");
@@ -55,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (map.terrain != expected.terrain || map.troops != expected.troops)
         FuzzGame::fail("the reader's cells differ from the plain reading");
+    for (std::size_t cell = 0; cell < board::cells; ++cell)
+        if (map.terrain[cell] < 0 || map.terrain[cell] > 9 || map.troops[cell] < 0 || map.troops[cell] > 9)
+            FuzzGame::fail("an accepted map has a cell whose codes are not digits: " + std::to_string(cell));
 
     // The battle on that map, and its saved game.
     PlayState battle(&engine, FuzzGame::writeFile("fuzz-map.txt", text));

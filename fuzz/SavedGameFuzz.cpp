@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool accepted = game.parse(in, "fuzz.txt", error);
     if (accepted != error.empty() || error.find('\n') != std::string::npos)
         FuzzGame::fail("a saved game's answer and its line disagree: " + error);
+
+    FuzzGame::checkFileReading(text, '\n', accepted, game, sameGame, "a saved game's file");
     if (!accepted) {
         if (!sameGame(game, SavedGame {}))
             FuzzGame::fail("a refused saved game leaves its fields behind");

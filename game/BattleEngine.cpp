@@ -30,11 +30,20 @@ BattleEngine::~BattleEngine() {
 }
 
 void BattleEngine::keyDown(int keyCode) {
+    keyRepeats = !heldKeys.insert(keyCode).second;
     currentState->keyDown(keyCode);
+}
+
+void BattleEngine::keyUp(int keyCode) {
+    heldKeys.erase(keyCode);
 }
 
 void BattleEngine::mouseDown(int button, int x, int y) {
     currentState->mouseDown(button, x, y);
+}
+
+void BattleEngine::mouseWheel(int, int y, int, unsigned) {
+    currentState->mouseWheel(y);
 }
 
 void BattleEngine::setupBackground() {

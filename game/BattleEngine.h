@@ -7,6 +7,7 @@
 #include "game/StateChange.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 class PlayState;
@@ -19,7 +20,9 @@ public:
     ~BattleEngine() override;
 
     void keyDown(int keyCode) override;
+    void keyUp(int keyCode) override;
     void mouseDown(int button, int x, int y) override;
+    void mouseWheel(int x, int y, int which, unsigned timestamp) override;
     void setupBackground() override;
     int initialiseObjects() override;
     void preUpdate() override;
@@ -37,6 +40,9 @@ public:
     const State* getRetiredState() const { return retiredState.get(); }
     State* getPausedBattle() const { return pausedBattle.get(); }
 
+    // Whether the key being handled has been down since before: the keyboard repeating a held key, which
+    // must not switch a screen back that the key's first press switched.
+    bool keyRepeats = false;
     std::string mapFileName = "default.txt";
     std::string saveFileName = "save1.txt";
     FilterPointsScaling scaling;
@@ -53,6 +59,7 @@ private:
     // Deletes the current screen, installs the next and finishes the change.
     void replaceState(std::unique_ptr<State> next);
 
+    std::set<int> heldKeys;
     std::unique_ptr<State> currentState;
     std::unique_ptr<State> retiredState; // replaced while its own handler was still running
     bool retiredPending = false;

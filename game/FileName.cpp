@@ -1,5 +1,8 @@
 #include "game/FileName.h"
 
+#include <filesystem>
+#include <system_error>
+
 bool FileName::isPlain(const std::string& name, const char* kind, std::string& error) {
     if (name.empty()) {
         error = std::string(kind) + " is refused: a name may not be empty";
@@ -11,4 +14,13 @@ bool FileName::isPlain(const std::string& name, const char* kind, std::string& e
     }
     error.clear();
     return true;
+}
+
+std::string FileName::withExtension(const std::string& folder, const std::string& name) {
+    std::error_code ignored;
+    const std::filesystem::path base = folder;
+    if (std::filesystem::is_regular_file(base / name, ignored)
+        || !std::filesystem::is_regular_file(base / (name + ".txt"), ignored))
+        return name;
+    return name + ".txt";
 }

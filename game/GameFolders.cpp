@@ -55,6 +55,10 @@ std::string GameFolders::savesFolder() {
     return folder;
 }
 
+std::string GameFolders::chosenSavesFolder() {
+    return isFolder("saves") ? "saves" : playerSavesFolder();
+}
+
 std::string GameFolders::savedGame(const std::string& name) {
     return savesFolder() + "/" + name;
 }

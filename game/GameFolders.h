@@ -16,6 +16,8 @@ public:
     // otherwise the player's own, created when missing, so an installed game never writes where it is
     // installed.
     static std::string savesFolder();
+    // The folder savesFolder() answers, left as it is: missing, when it is.
+    static std::string chosenSavesFolder();
     // The path of a saved game in savesFolder().
     static std::string savedGame(const std::string& name);
     // $XDG_DATA_HOME/velkorum/saves, by default ~/.local/share/velkorum/saves.

@@ -11,6 +11,8 @@ public:
     virtual void preUpdate() { }
     virtual void postUpdate() { }
     virtual void keyDown(int /*keyCode*/) { }
+    // Steps of the mouse wheel, positive away from the player.
+    virtual void mouseWheel(int /*steps*/) { }
     // After the objects are drawn on a frame: what the screen shows over them.
     virtual void afterObjectsDrawn() { }
 };

@@ -1,5 +1,6 @@
 #include "game/BattleEngine.h"
 #include "game/GameFolders.h"
+#include "game/TemporaryFileSweeper.h"
 #include "graphics/ImageManager.h"
 
 #include <cstdio>
@@ -10,6 +11,8 @@ int main(int, char**) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // Before the engine: its first screen loads pictures by paths relative to the data folder.
     GameFolders::enterDataFolder();
+    // Saves killed before they were complete leave hidden files that nothing else would ever remove.
+    TemporaryFileSweeper::sweep(GameFolders::chosenSavesFolder());
     int result = 0;
     {
         BattleEngine engine;

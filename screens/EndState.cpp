@@ -4,6 +4,8 @@
 #include "screens/ButtonPlace.h"
 #include "screens/ScreenSetUp.h"
 
+#include <SDL_keycode.h>
+
 namespace {
 
 constexpr ButtonPlace menuButton { "Menu", 585, 500, 120, 70 };
@@ -28,5 +30,11 @@ void EndState::initialiseObjects() {
 void EndState::mouseDown(int, int x, int y) {
     // The change deletes this screen: nothing may touch it afterwards.
     if (menuButton.hits(x, y))
+        engine->changeState(StartMenu, 0);
+}
+
+void EndState::keyDown(int keyCode) {
+    // The change deletes this screen: nothing may touch it afterwards.
+    if (keyCode == SDLK_ESCAPE)
         engine->changeState(StartMenu, 0);
 }

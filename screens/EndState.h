@@ -12,6 +12,8 @@ public:
     void setupBackground() override;
     void initialiseObjects() override;
     void mouseDown(int button, int x, int y) override;
+    // Escape as "Menu".
+    void keyDown(int keyCode) override;
 
     int winner; // 1 is player 1, any other value player 2
     BattleEngine* engine; // not owned

@@ -15,7 +15,7 @@ bool savedGameReads(const std::string& name, std::string& error) {
 } // namespace
 
 LoadGameState::LoadGameState(BattleEngine* owner)
-    : TextEntryState(owner, "Enter saved game name here") {
+    : TextEntryState(owner, "Enter saved game name here", FileListing::Kind::savedGames) {
 }
 
 void LoadGameState::enter() {

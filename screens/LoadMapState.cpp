@@ -14,7 +14,7 @@ bool mapReads(const std::string& name, std::string& error) {
 } // namespace
 
 LoadMapState::LoadMapState(BattleEngine* owner)
-    : TextEntryState(owner, "Enter map file name here") {
+    : TextEntryState(owner, "Enter map file name here", FileListing::Kind::maps) {
 }
 
 void LoadMapState::enter() {

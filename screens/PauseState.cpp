@@ -5,6 +5,8 @@
 #include "screens/ButtonPlace.h"
 #include "screens/ScreenSetUp.h"
 
+#include <SDL_keycode.h>
+
 namespace {
 
 constexpr ButtonPlace continueButton { "Continue", 550, 350, 190, 70 };
@@ -22,6 +24,10 @@ PauseState::PauseState(BattleEngine* owner, State* paused)
 void PauseState::setupBackground() {
     ScreenSetUp::paintBattleBackground(*engine);
     ScreenSetUp::writeText(*engine, 540, 150, "Pause", 0, 64);
+    // In the book face, so the name reads as stored.
+    if (!savedLine.empty())
+        engine->background.drawText(
+            savedLineX, savedLineY, savedLine.c_str(), 0, engine->fonts.getFont("Bembo.ttf", 24));
 }
 
 void PauseState::initialiseObjects() {
@@ -40,4 +46,23 @@ void PauseState::mouseDown(int, int x, int y) {
     } else if (exitButton.hits(x, y)) {
         engine->changeState(QuitToMenu, 0);
     }
+}
+
+void PauseState::keyDown(int keyCode) {
+    // As Continue; the change deletes this screen. A held key that paused the battle does not resume it.
+    if ((keyCode == SDLK_ESCAPE || keyCode == SDLK_p) && !engine->keyRepeats)
+        engine->changeState(Resume, 0);
+}
+
+void PauseState::showSaved(const std::string& name) {
+    savedLine = "Saved as " + name;
+    savedLineUntil = engine->currentTick + savedLineMillis;
+}
+
+void PauseState::preUpdate() {
+    if (savedLine.empty() || engine->currentTick < savedLineUntil)
+        return;
+    savedLine.clear();
+    setupBackground();
+    engine->requestFullRedraw();
 }

@@ -6,6 +6,8 @@
 #include "screens/ScreenSetUp.h"
 #include "screens/animatedObject.h"
 
+#include <SDL_keycode.h>
+
 // The spaces line up the terrain table and the keys; the texts are drawn exactly as written here.
 // clang-format off
 const ReadMeState::TextLine ReadMeState::lines[lineCount] = {
@@ -79,5 +81,11 @@ void ReadMeState::initialiseObjects() {
 void ReadMeState::mouseDown(int, int x, int y) {
     // The change deletes this screen: nothing may touch it afterwards.
     if (menuButton.hits(x, y))
+        engine->changeState(StartMenu, 0);
+}
+
+void ReadMeState::keyDown(int keyCode) {
+    // The change deletes this screen: nothing may touch it afterwards.
+    if (keyCode == SDLK_ESCAPE)
         engine->changeState(StartMenu, 0);
 }

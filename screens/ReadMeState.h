@@ -12,6 +12,8 @@ public:
     void setupBackground() override;
     void initialiseObjects() override;
     void mouseDown(int button, int x, int y) override;
+    // Escape as "Menu".
+    void keyDown(int keyCode) override;
 
     // One line of the rules, drawn with its top-left at (textX, y).
     struct TextLine {

@@ -1,6 +1,8 @@
 #include "battle/MapFile.h"
 #include "battle/Board.h"
 
+#include "game/BoundedFileReader.h"
+
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -107,8 +109,8 @@ TEST(MapFile, TheDigitsAtIndex1And3AreTakenAsTheyAre) {
         { "[1,2", 1, 2 },
         { "x4y1", 4, 1 },
         { "[3,2]" + std::string(100000, 'z'), 3, 2 },
-        // Not digits at all: the battle decides what such codes mean.
-        { "[a,b]", 'a' - '0', 'b' - '0' },
+        // Digits outside the usual ranges: the battle decides what such codes mean.
+        { "[7,9]", 7, 9 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word.substr(0, 20));
@@ -197,10 +199,99 @@ TEST(MapFile, ReadsAFileAndRefusesOneThatCannotBeOpened) {
     EXPECT_EQ(error, "Cannot open map " + missing + ": No such file or directory");
     expectAllZero(map);
 
-    // A folder opens like a file on this system; reading it must still fail cleanly.
     EXPECT_FALSE(map.read(folder.path, error));
-    EXPECT_EQ(error, "Cannot read map " + folder.path + ": Is a directory");
+    EXPECT_EQ(error, "Cannot open map " + folder.path + ": it is a folder, not a regular file");
     expectAllZero(map);
+}
+
+TEST(MapFile, ACharacterThatIsNotADigitWhereOneBelongsIsRefusedWithTheWordAndItsLine) {
+    const std::string terrain = "has no terrain digit as its second character";
+    const std::string troop = "has no troop digit as its fourth character";
+    const struct {
+        const char* name;
+        int word; // counting from 0
+        std::string text;
+        std::string why;
+    } cases[] = {
+        // The mark a text editor may put before the first word would make that cell a wall.
+        { "a byte-order mark", 0, "\xEF\xBB\xBF[0,0]", terrain },
+        { "a letter for the terrain", 40, "[a,0]", terrain },
+        { "a letter for the troop", 100, "[1,b]", troop },
+        { "both letters", 575, "[a,b]", terrain },
+        { "a minus for the terrain", 33, "[-1,0]", terrain },
+        { "a plus for the troop", 64, "[0,+1]", troop },
+        { "a zero byte for the troop", 7, std::string("[0,\0]", 5), troop },
+        { "a high byte for the terrain", 300, "[\xFF,0]", terrain },
+        { "random bytes", 500, "\x93\x11\xC4\x80\x7F", terrain },
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> words(cells, "[1,1]");
+        words[static_cast<std::size_t>(c.word)] = c.text;
+        const std::string path = folder.write("bad.txt", layout(words, 32));
+        MapFile map;
+        map.terrain.fill(4);
+        std::string error;
+        EXPECT_FALSE(map.read(path, error));
+        EXPECT_EQ(error,
+            "Map " + path + ": word " + std::to_string(c.word + 1) + " on line "
+                + std::to_string(c.word / 32 + 1) + " " + c.why);
+        expectAllZero(map);
+    }
+}
+
+TEST(MapFile, EveryFormTheFormatAllowsStillLoadsFromAFile) {
+    const struct {
+        const char* name;
+        std::string word; // at word 33, row 1 column 1
+        int terrain;
+        int troop;
+        int perLine;
+        std::string lineEnd;
+    } cases[] = {
+        { "characters after the digits", "[2,0]abc", 2, 0, 32, "\n" },
+        { "other marks", "(3;0)", 3, 0, 32, "\n" },
+        { "a terrain past the usual", "[9,0]", 9, 0, 32, "\n" },
+        { "a blocked cell", "[0,5]", 0, 5, 32, "\n" },
+        { "the last blocked code", "[4,9]", 4, 9, 32, "\n" },
+        { "CR LF", "[1,2]", 1, 2, 32, "\r\n" },
+        { "CR CR LF", "[1,2]", 1, 2, 32, "\r\r\n" },
+        { "LF only", "[1,2]", 1, 2, 32, "\n" },
+        { "one word a line", "[3,4]", 3, 4, 1, "\r\n" },
+        { "words spread unevenly", "[3,4]", 3, 4, 5, " \t\r\n\n" },
+        { "all on one line", "[3,4]", 3, 4, cells + 1, "" },
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> words = patternWords();
+        words[33] = c.word;
+        const std::string path = folder.write("good.txt", layout(words, c.perLine, " ", c.lineEnd));
+        MapFile map;
+        std::string error;
+        ASSERT_TRUE(map.read(path, error)) << error;
+        EXPECT_EQ(map.terrain[33], c.terrain);
+        EXPECT_EQ(map.troops[33], c.troop);
+        EXPECT_EQ(map.terrain[34], 34 % 5); // the words around it keep their places
+        EXPECT_EQ(map.troops[32], (32 / 3) % 5);
+    }
+}
+
+TEST(MapFile, AFileOfTheBoundLoadsAndALargerOneIsRefused) {
+    ScratchFolder folder;
+    const std::string map = layout(patternWords(), 32);
+    // What follows the 576th word is not read, but it counts towards the file's size.
+    const std::string whole
+        = folder.write("whole.txt", map + std::string(BoundedFileReader::limit - map.size(), ' '));
+    MapFile read;
+    std::string error;
+    EXPECT_TRUE(read.read(whole, error)) << error;
+    const std::string large
+        = folder.write("large.txt", map + std::string(BoundedFileReader::limit - map.size() + 1, ' '));
+    EXPECT_FALSE(read.read(large, error));
+    EXPECT_EQ(error, "Cannot read map " + large + ": it is larger than 1 MiB");
+    expectAllZero(read);
 }
 
 TEST(MapFile, EveryShippedMapLoads) {

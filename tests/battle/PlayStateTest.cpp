@@ -2,6 +2,7 @@
 #include "screens/EndState.h"
 
 #include "BattleFixture.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ClicksThatMoveNothing,
         NoStepCase { "diagonal", 6 * 40 + 20, 8 * 40 + 20 },
         NoStepCase { "band above the grid", 5 * 40 + 20, 40 },
         NoStepCase { "left of the grid", -10, 7 * 40 + 20 }),
-    [](const testing::TestParamInfo<NoStepCase>& param) { return std::to_string(param.index); });
+    [](const testing::TestParamInfo<NoStepCase>& param) { return caseName(param.param.what); });
 
 TEST_F(PlayStateTest, SelectionNeedsATroopThatMayMoveAndAStrictlyInnerClick) {
     testMaps::Layout layout;
@@ -323,7 +324,7 @@ TEST_P(BattleEnds, WhenOneSideHasNoTroopLeft) {
     layout.troop(5, 5, c.attackerCode).troop(6, 5, 3);
     ASSERT_NE(start(layout), nullptr);
     engine.keyDown('q');
-    engine.keyDown(0x4000004F);
+    engine.keyDown(SDLK_RIGHT);
     setLife(5, 5, c.attackerLife);
     setLife(6, 5, c.defenderLife);
     click(5, 5);
@@ -358,29 +359,29 @@ TEST_F(PlayStateTest, ZoomAndPanMoveWhereClicksLand) {
     layout.troop(3, 1, 1).troop(20, 10, 3);
     ASSERT_NE(start(layout), nullptr);
     // Arrows do nothing before zooming in.
-    battle->keyDown(0x4000004F);
+    battle->keyDown(SDLK_RIGHT);
     EXPECT_EQ(engine.translation.xOffset, 0);
 
     battle->keyDown('q');
     EXPECT_TRUE(battle->zoomed);
     EXPECT_EQ(engine.scaling.xMagnify, 2);
-    battle->keyDown(0x4000004F); // right: the view moves left
-    battle->keyDown(0x40000051); // down
+    battle->keyDown(SDLK_RIGHT); // the view moves left
+    battle->keyDown(SDLK_DOWN);
     EXPECT_EQ(engine.translation.xOffset, -20);
     EXPECT_EQ(engine.translation.yOffset, -20);
     // Troop (3, 1) has its middle at virtual (140, 140): on screen ((140 - 20) * 2, (140 - 20) * 2).
     sdlEvents::mouseDown(240, 240);
     pass();
     EXPECT_EQ(battle->selectedTroop(), troopIn(3, 1));
-    battle->keyDown(0x40000050); // left
-    battle->keyDown(0x40000052); // up
+    battle->keyDown(SDLK_LEFT);
+    battle->keyDown(SDLK_UP);
     EXPECT_EQ(engine.translation.xOffset, 0);
     EXPECT_EQ(engine.translation.yOffset, 0);
 
     battle->keyDown('w');
     EXPECT_FALSE(battle->zoomed);
     EXPECT_EQ(engine.scaling.xMagnify, 1);
-    battle->keyDown(0x4000004F);
+    battle->keyDown(SDLK_RIGHT);
     EXPECT_EQ(engine.translation.xOffset, 0) << "arrows do nothing after zooming out";
 }
 

@@ -1,6 +1,8 @@
 #include "battle/SavedGame.h"
 #include "battle/Board.h"
 
+#include "game/BoundedFileReader.h"
+
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +247,52 @@ TEST(SavedGame, ReadsAFileAndRefusesOneThatCannotBeOpened) {
 
     ASSERT_TRUE(game.read(path, error)) << error;
     EXPECT_FALSE(game.read(folder.path, error));
-    EXPECT_EQ(error, "Cannot read saved game " + folder.path + ": Is a directory");
+    EXPECT_EQ(error, "Cannot open saved game " + folder.path + ": it is a folder, not a regular file");
+    expectAsConstructed(game);
+}
+
+TEST(SavedGame, EveryFormTheFormatAllowsStillLoadsFromAFile) {
+    const struct {
+        const char* name;
+        std::string text;
+        Cell expected; // at row 0, column 0
+    } cases[] = {
+        { "CR LF", serialised(7, "\r\n"), cellAt(0) },
+        { "CR CR LF", serialised(7, "\r\r\n"), cellAt(0) },
+        { "LF only", serialised(7, "\n"), cellAt(0) },
+        { "marks of any kind with white space", withCell(0, 0, "( 1 ; 4 ; 88 )"), { 1, 4, 88 } },
+        { "a blocked cell", withCell(0, 0, "[0,7,0]"), { 0, 7, 0 } },
+        { "a terrain past the usual", withCell(0, 0, "[9,0,0]"), { 9, 0, 0 } },
+        { "text after the last cell", serialised() + "and more\r\n", cellAt(0) },
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.write("a.txt", c.text);
+        SavedGame game;
+        std::string error;
+        ASSERT_TRUE(game.read(path, error)) << error;
+        EXPECT_EQ(game.turn, 7);
+        EXPECT_EQ(game.terrain[0], c.expected.terrain);
+        EXPECT_EQ(game.troops[0], c.expected.troop);
+        EXPECT_EQ(game.life[0], c.expected.life);
+        EXPECT_EQ(game.troops[11], cellAt(11).troop); // the cells after it keep their places
+        EXPECT_EQ(game.life[11], cellAt(11).life);
+    }
+}
+
+TEST(SavedGame, AFileOfTheBoundLoadsAndALargerOneIsRefused) {
+    ScratchFolder folder;
+    const std::string text = serialised();
+    const std::string whole
+        = folder.write("whole.txt", text + std::string(BoundedFileReader::limit - text.size(), '\n'));
+    SavedGame game;
+    std::string error;
+    EXPECT_TRUE(game.read(whole, error)) << error;
+    const std::string large
+        = folder.write("large.txt", text + std::string(BoundedFileReader::limit - text.size() + 1, '\n'));
+    EXPECT_FALSE(game.read(large, error));
+    EXPECT_EQ(error, "Cannot read saved game " + large + ": it is larger than 1 MiB");
     expectAsConstructed(game);
 }
 

@@ -64,6 +64,6 @@ TEST_P(IconTest, ShowsPlayerOnesBlueTankBelowTheSky) {
     EXPECT_GT(static_cast<int>(grass >> 8 & 0xFF), static_cast<int>(grass & 0xFF));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconTest, testing::Values(48, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Sizes, IconTest, testing::Values(48, 128, 256), testing::PrintToStringParamName());
 
 } // namespace

@@ -62,6 +62,16 @@ template <typename Screen> Step answer(const char* name, std::string text) {
             } };
 }
 
+// Says a line once the screen shows, so a test can time what follows.
+template <typename Screen> Step announce(const char* line) {
+    return { line, [line](ScriptedEngine& game) {
+                if (game.showing<Screen>() == nullptr)
+                    return false;
+                ScriptedEngine::say(line);
+                return true;
+            } };
+}
+
 // Waits on a screen for a number of passes, so its moving pictures move.
 template <typename Screen> Step stay(const char* name, int passes) {
     auto left = std::make_shared<int>(passes);
@@ -196,6 +206,10 @@ Step saveLoop(const std::string& name) {
                     }
                     break;
                 case Phase::saved:
+                    // The save before this one is there: the second Return replaces it.
+                    if (auto* saving = game.showing<SaveGameState>();
+                        saving != nullptr && saving->replacing == name)
+                        game.key(SDLK_RETURN);
                     if (game.showing<PauseState>() != nullptr) {
                         ScriptedEngine::say("saved " + std::to_string(*turn + 1) + " " + *digest);
                         game.click(continueButton.x, continueButton.y);
@@ -261,10 +275,10 @@ std::vector<ScriptedEngine::Step> DriverScripts::named(const std::vector<std::st
             click<PauseState>("Save", saveButton), answer<SaveGameState>("the save name", name),
             tellWhetherTaken<SaveGameState>() };
     if (arguments[0] == "load")
-        return { click<StartState>("Load", loadButton), answer<LoadGameState>("the saved game's name", name),
-            tellWhetherTaken<LoadGameState>() };
+        return { click<StartState>("Load", loadButton), announce<LoadGameState>("answering"),
+            answer<LoadGameState>("the saved game's name", name), tellWhetherTaken<LoadGameState>() };
     if (arguments[0] == "new-game")
-        return { click<StartState>("New Game", newGameButton), answer<LoadMapState>("the map name", name),
-            tellWhetherTaken<LoadMapState>() };
+        return { click<StartState>("New Game", newGameButton), announce<LoadMapState>("answering"),
+            answer<LoadMapState>("the map name", name), tellWhetherTaken<LoadMapState>() };
     return {};
 }

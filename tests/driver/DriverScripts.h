@@ -15,7 +15,8 @@
 //                         save-screen), where it says "ready DIGEST" of the battle's saved text and
 //                         waits for a quit from outside
 //   save NAME, load NAME, new-game NAME
-//                         one try at that screen, then "taken" or "refused", and the end
+//                         one try at that screen, then "taken" or "refused", and the end; load and
+//                         new-game say "answering" on their screen just before the name is typed
 class DriverScripts final {
 public:
     // Empty for a name it does not know.

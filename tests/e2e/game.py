@@ -11,8 +11,8 @@ TITLE = "My Demonstration Program : Size 1280 x 800"
 
 
 def scratch_copy(game_dir, folder):
-    """Copies the program, its pictures, maps and fonts; saves/ is a new, empty folder, never the
-    player's (the game folder's saves/ is a link to the player's own)."""
+    """Copies the program, its pictures, maps and fonts; saves/ is a link, as in the game folder, but to
+    a new, empty folder in the scratch home, never to the player's own."""
     if os.path.exists(folder):
         shutil.rmtree(folder)
     os.makedirs(folder)
@@ -25,9 +25,10 @@ def scratch_copy(game_dir, folder):
             shutil.copytree(source, target, symlinks=False)
         else:
             shutil.copy2(source, target)
-    os.makedirs(os.path.join(folder, "saves"))
     # Anything the program might keep in the player's home lands in the scratch folder instead.
-    os.makedirs(os.path.join(folder, "home"))
+    saves = os.path.join(folder, "home", ".local", "share", "velkorum", "saves")
+    os.makedirs(saves)
+    os.symlink(saves, os.path.join(folder, "saves"))
     return folder
 
 

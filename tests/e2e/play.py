@@ -30,6 +30,7 @@ RED = 0xFF0000
 BORDER = 0x0F0054
 FACE = 0xF36C21
 LIGHT_GREEN = 0xC1FFC1
+REFUSAL = 0xB00000
 
 # left, top, width, height of every button
 NEW_GAME = (550, 250, 200, 70)
@@ -49,6 +50,8 @@ PAUSE_BUTTONS = {"Continue": CONTINUE, "Save": SAVE, "Exit": PAUSE_EXIT}
 TANK_START = (13, 9)
 INFANTRY_START = (18, 9)
 SAVE_NAME = "e2e-duel.txt"
+# Long enough that its refusal needs a second line.
+PIPE_NAME = "a-named-pipe-that-stands-where-a-map-should-be.txt"
 
 STATUS_LINE = (20, 20, 590, 60)
 # The turn banner at the right of the top bar: "TURN N" and the player to move in that player's colour.
@@ -57,6 +60,14 @@ PLAYER1_BLUE = 0x2A62D8
 PLAYER2_ORANGE = 0xF2871A
 # The skirmish map's player 1 infantry that the undo step moves.
 SKIRMISH_INFANTRY = (11, 7)
+
+# The list under a name screen's box: rows of 28 pixels from y 460, the name at x 360, a saved game's
+# turn at 800, its side at 900 and its time at 1040; Back at the top left.
+LIST_LEFT, LIST_TOP, ROW_HEIGHT = 360, 460, 28
+SIDE_X = 900
+BACK = (40, 100, 110, 70)
+MAP_ROWS = ("default.txt", "duel.txt", "pass.txt", "skirmish.txt", "test.txt")
+QUESTION_COLOUR = 0xB00000
 
 
 def is_black(colour):
@@ -147,8 +158,40 @@ def text_entry_problems(frame):
     return problems + text_problems(frame, "the prompt", 360, 240, 1000, 296)
 
 
+def row_box(row, left=LIST_LEFT, right=1239):
+    top = LIST_TOP + ROW_HEIGHT * row
+    return left, top, right, top + ROW_HEIGHT - 1
+
+
+def row_centre(row):
+    left, top, _, bottom = row_box(row)
+    return left + 40, (top + bottom) // 2
+
+
+def list_problems(frame, rows):
+    """rows lines of black text in the list, and nothing below them."""
+    problems = []
+    for row in range(rows):
+        problems += text_problems(frame, f"row {row} of the list", *row_box(row, right=790), least=40)
+    if frame.count(*row_box(rows), is_black):
+        problems.append(f"something black below the list's {rows} rows")
+    return problems
+
+
 def typed_text(frame):
     return frame.count(451, 301, 829, 329, is_black)
+
+
+def refusal_problems(frame):
+    """A refusal in two lines under the box, in its dark red, clear of the window's right edge."""
+    problems = []
+    for line, top in enumerate((360, 390)):
+        found = frame.count(360, top, 1239, top + 26, lambda c: c == REFUSAL)
+        if found < 100:
+            problems.append(f"only {found} dark red pixels on line {line + 1} of the refusal at y {top}")
+    if frame.count(1240, 355, 1279, 425, lambda c: c == REFUSAL):
+        problems.append("the refusal reaches the window's right edge")
+    return problems
 
 
 def cell_outline_problems(frame, column, row):
@@ -422,9 +465,29 @@ def play_whole_game(player):
     p.press(NEW_GAME)
     map_prompt = p.wait_for("the map-name screen", text_entry_problems)
     game.wait_console("Loading font: 40 point Cornerstone Regular.ttf", after=log_at)
+
+    p.step("a named pipe under the typed name is refused at once, in two lines under the box")
+    os.mkfifo(os.path.join(p.folder, "maps", PIPE_NAME))
+    window.type(PIPE_NAME)
+    p.wait_until("the typed pipe's name in the box", lambda f: typed_text(f) > 300, 5, steady=True)
+    window.key("Return")
+    game.wait_console(f"Cannot open map maps/{PIPE_NAME}: it is a named pipe, not a regular file", 5, log_at)
+    p.wait_for("the refusal in two lines", refusal_problems, 5)
+    window.desktop.xdotool("key", "--repeat", len(PIPE_NAME), "--delay", 20, "BackSpace")
+    p.wait_until("the name rubbed out", lambda f: typed_text(f) == 0, 5)
     window.type("duel.txt")
     p.wait_until("the typed map name in the box", lambda f: typed_text(f) > 80, 5)
-    window.key("Return")
+
+    p.step("Escape leaves the map-name screen; New Game again, and duel.txt chosen from the list")
+    window.key("Escape")
+    p.wait_for("the start menu after Escape", start_menu_problems)
+    p.press(NEW_GAME)
+    maps = p.wait_for("the map-name screen listing the five maps",
+                      lambda f: text_entry_problems(f) + list_problems(f, len(MAP_ROWS)) + button_problems(f, "Back", BACK),
+                      steady=True)
+    if typed_text(maps):
+        raise Failure("the field is not empty after coming back", maps)
+    p.click(*row_centre(MAP_ROWS.index("duel.txt")))
 
     def battle_problems(frame):
         return cell_outline_problems(frame, 5, 5) + cell_outline_problems(frame, 30, 16)
@@ -528,7 +591,27 @@ def play_whole_game(player):
                          steady=True)
     p.keep("save-screen.png", typed, box=(330, 200, 969, 379))
     window.key("Return")
-    p.wait_for("the pause menu after saving", lambda f: buttons_problems(f, PAUSE_BUTTONS))
+
+    def saved_as_problems(frame):
+        return buttons_problems(frame, PAUSE_BUTTONS) + text_problems(frame, '"Saved as"', 550, 280, 900, 310, 150)
+    p.wait_for("the pause menu after saving, saying what it saved as", saved_as_problems)
+    p.wait_until("the Saved as line gone a few seconds later", lambda f: not f.count(550, 280, 900, 310, is_black), 10)
+    check_saved_game(os.path.join(p.folder, "saves", SAVE_NAME))
+
+    p.step("saving again under the same name asks first")
+    saved = open(os.path.join(p.folder, "saves", SAVE_NAME), "rb").read()
+    p.press(SAVE)
+    # The autosave of the turn's start on top, then the save.
+    p.wait_for("the save screen listing the autosave and the save",
+               lambda f: text_entry_problems(f) + list_problems(f, 2))
+    window.type(SAVE_NAME)
+    window.key("Return")
+    p.wait_until("the question under the box",
+                 lambda f: f.count(360, 360, 1000, 392, lambda c: c == QUESTION_COLOUR) > 200, 5)
+    if open(os.path.join(p.folder, "saves", SAVE_NAME), "rb").read() != saved:
+        raise Failure("the save changed before the second Return")
+    window.key("Return")
+    p.wait_for("the pause menu after replacing the save", saved_as_problems)
     check_saved_game(os.path.join(p.folder, "saves", SAVE_NAME))
 
     p.step("exit to the start menu and load the saved game")
@@ -539,10 +622,18 @@ def play_whole_game(player):
     prompts = [f.region(360, 240, 1000, 296) for f in (map_prompt, save_prompt, load_prompt)]
     if len(set(prompts)) != 3:
         raise Failure("the map-name, save and load screens do not show three different prompts", load_prompt)
-    window.type(SAVE_NAME)
-    name_box = typed.region(450, 300, 830, 330)
-    p.wait_until("the same name in the box as typed for saving", lambda f: f.region(450, 300, 830, 330) == name_box, 5)
-    window.key("Return")
+
+    # Exit wrote the autosave, the same battle as the save: it comes first, the save after it.
+    def saves_problems(frame):
+        problems = list_problems(frame, 2) + button_problems(frame, "Back", BACK)
+        for row in (0, 1):
+            top = LIST_TOP + row * ROW_HEIGHT
+            if frame.count(SIDE_X, top, SIDE_X + 120, top + ROW_HEIGHT - 1, bluish) < 40:
+                problems.append(f"row {row} of the list does not name player 1 in blue")
+        return problems + text_problems(frame, "where saves are kept", 360, 425, 900, 452)
+    saves = p.wait_for("the autosave and the saved game in the list, player 1 to move", saves_problems, steady=True)
+    p.keep("load-screen.png", saves, box=(20, 90, 1219, 519))
+    p.click(*row_centre(1))
     p.wait_for("the loaded battle", lambda f: battle_problems(f) + troops_problems(f, {(16, 9): 1, (17, 9): 2}))
     p.watch_blink((16, 9), still=(17, 9))
     if p.hover_status((16, 9)) != tank_hurt or p.hover_status((17, 9)) != infantry_hurt:

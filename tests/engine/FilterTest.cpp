@@ -42,16 +42,27 @@ TEST(Filters, IdentityPassesEverythingUnchanged) {
 }
 
 TEST(Filters, MagnificationCoversABlockColumnByColumn) {
-    Chain chain;
-    chain.scaling.setScale(2, 1, 2, 1);
-    TestSurface target(64, 64);
-    int x = 10;
-    int y = 5;
-    unsigned colour = 0x00FF00;
-    chain.translation.filterPixel(target.surface, x, y, colour);
-    EXPECT_EQ(chain.end.seen,
-        (std::vector<std::pair<int, int>> { { 20, 10 }, { 20, 11 }, { 21, 10 }, { 21, 11 } }));
-    EXPECT_EQ(target.count(0x00FF00), 4);
+    struct Case {
+        int xMagnify, yMagnify, x, y;
+        std::vector<std::pair<int, int>> block;
+    };
+    const Case cases[] = {
+        { 2, 2, 10, 5, { { 20, 10 }, { 20, 11 }, { 21, 10 }, { 21, 11 } } },
+        // Each axis with its own factor: three columns by two rows.
+        { 3, 2, 5, 3, { { 15, 6 }, { 15, 7 }, { 16, 6 }, { 16, 7 }, { 17, 6 }, { 17, 7 } } },
+    };
+    for (const Case& c : cases) {
+        Chain chain;
+        chain.scaling.setScale(c.xMagnify, 1, c.yMagnify, 1);
+        TestSurface target(64, 64);
+        int x = c.x;
+        int y = c.y;
+        unsigned colour = 0x00FF00;
+        chain.translation.filterPixel(target.surface, x, y, colour);
+        EXPECT_EQ(chain.end.seen, c.block) << c.xMagnify << " by " << c.yMagnify;
+        EXPECT_EQ(target.count(0x00FF00), static_cast<int>(c.block.size()))
+            << c.xMagnify << " by " << c.yMagnify;
+    }
 }
 
 TEST(Filters, RejectedScreenPixelsAreNotWritten) {
@@ -94,6 +105,34 @@ TEST(Filters, ConversionsFollowOffsetAndScale) {
     chain.scaling.setScale(2, 1, 2, 1);
     chain.translation.setOffset(20, 0);
     EXPECT_EQ(chain.translation.toVirtualY(51), 25);
+}
+
+// Each axis converts with its own factors: equal ones on both would hide a y that follows x's.
+TEST(Filters, EachAxisConvertsWithItsOwnScale) {
+    struct Case {
+        int xMagnify, xShrink, yMagnify, yShrink;
+        int offsetX, offsetY;
+        int screen; // one screen position for both axes, to virtual ones
+        int expectVirtualX, expectVirtualY;
+        int virtualPosition; // one virtual position for both axes, to screen ones
+        int expectScreenX, expectScreenY;
+    };
+    const Case cases[] = {
+        { 3, 1, 2, 1, 10, -5, 100, 23, 55, 7, 51, 4 },
+        { 2, 1, 1, 3, 0, 0, 100, 50, 300, 7, 14, 2 },
+        { 1, 2, 4, 1, 0, 0, 100, 200, 25, 9, 4, 36 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << "x " << c.xMagnify << "/" << c.xShrink << ", y " << c.yMagnify << "/" << c.yShrink);
+        Chain chain;
+        chain.scaling.setScale(c.xMagnify, c.xShrink, c.yMagnify, c.yShrink);
+        chain.translation.setOffset(c.offsetX, c.offsetY);
+        EXPECT_EQ(chain.translation.toVirtualX(c.screen), c.expectVirtualX);
+        EXPECT_EQ(chain.translation.toVirtualY(c.screen), c.expectVirtualY);
+        EXPECT_EQ(chain.translation.toScreenX(c.virtualPosition), c.expectScreenX);
+        EXPECT_EQ(chain.translation.toScreenY(c.virtualPosition), c.expectScreenY);
+    }
 }
 
 TEST(Filters, ShrinkMergesVirtualPixels) {

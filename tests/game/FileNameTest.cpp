@@ -1,6 +1,10 @@
 #include "game/FileName.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 
@@ -41,6 +45,28 @@ TEST(FileName, NamesThatLeadElsewhereAreRefusedWithTheReason) {
         EXPECT_FALSE(FileName::isPlain(c.name, c.kind, error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+TEST(FileName, ANameIsTakenWithTxtOnlyWhenOnlyThatNamesAFile) {
+    const ScratchFolder folder;
+    for (const char* name : { "duel.txt", "both", "both.txt", "bare", "dir.txt" })
+        folder.write(name, "x");
+    std::filesystem::create_directory(folder.path + "/dir");
+    std::filesystem::create_directory(folder.path + "/only-a-folder.txt");
+    const struct {
+        const char* typed;
+        const char* taken;
+    } cases[] = {
+        { "duel", "duel.txt" }, // the extension forgotten
+        { "duel.txt", "duel.txt" },
+        { "both", "both" }, // a name that names a file is never changed
+        { "bare", "bare" },
+        { "missing", "missing" }, // neither: the reader's refusal names it as typed
+        { "dir", "dir.txt" }, // a folder is not a file
+        { "only-a-folder", "only-a-folder" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileName::withExtension(folder.path, c.typed), c.taken) << c.typed;
 }
 
 } // namespace

@@ -66,7 +66,11 @@ TEST_P(SavesFolderTest, IsTheDataFoldersOwnWhenItHasOneElseThePlayers) {
     const EnvironmentVariable dataHome("XDG_DATA_HOME", (root / "player").string());
     const WorkingFolder inData(data);
 
+    // The choice alone makes nothing.
+    const std::string chosen = GameFolders::chosenSavesFolder();
+    EXPECT_FALSE(fs::exists(root / "player"));
     const std::string saves = GameFolders::savesFolder();
+    EXPECT_EQ(chosen, saves);
     if (GetParam().own) {
         EXPECT_EQ(saves, "saves");
         EXPECT_FALSE(fs::exists(root / "player"));

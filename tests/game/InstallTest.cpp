@@ -53,7 +53,6 @@ protected:
     static void TearDownTestSuite() {
         std::error_code ignored;
         fs::remove_all(root, ignored);
-        fs::remove("test-files", ignored); // only once it is empty
     }
     void SetUp() override { ASSERT_EQ(installStatus, 0) << installOutput; }
 

@@ -1,9 +1,14 @@
 #include "Program.h"
 #include "ScratchFolder.h"
+#include "ScratchGame.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -74,6 +79,28 @@ TEST(Program, WithItsDataNowhereSaysSoAndStillEndsNormally) {
         << program.output;
     EXPECT_NE(program.output.find("Failed to load image images/pic1.jpg"), std::string::npos);
     EXPECT_NE(program.output.find("Ended normally\n"), std::string::npos);
+}
+
+TEST(Program, RemovesTheStaleTemporaryFilesOfKilledSavesAtStartAndNothingElse) {
+    ScratchGame folder;
+    const auto file = [&](const std::string& name, std::time_t age) {
+        const std::string path = folder.scratch.write("saves/" + name, "7\r\n");
+        timespec times[2] {};
+        times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - age;
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+    };
+    file(".kept.txt.AbC123", 3 * 60 * 60);
+    file(".kept.txt.XyZ789", 0); // another game saving right now
+    file("kept.txt", 3 * 60 * 60);
+    file(".notes", 3 * 60 * 60);
+    Program program(game(folder.path));
+    ASSERT_GT(program.pid, 0);
+    ASSERT_TRUE(program.readUntil(startMenuShown, std::chrono::seconds(30))) << program.output;
+    EXPECT_EQ(program.quit(), 0);
+    const std::string saves = folder.path + "/saves/";
+    EXPECT_FALSE(std::filesystem::exists(saves + ".kept.txt.AbC123"));
+    for (const char* kept : { ".kept.txt.XyZ789", "kept.txt", ".notes" })
+        EXPECT_TRUE(std::filesystem::exists(saves + kept)) << kept;
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,13 @@
 
 namespace {
 
-// Puts the real writer back whatever a test did to it.
+// Puts the real writer and flush back whatever a test did to them.
 class SaveFileTest : public testing::Test {
 protected:
-    ~SaveFileTest() override { SaveFile::writeCall = ::write; }
+    ~SaveFileTest() override {
+        SaveFile::writeCall = ::write;
+        SaveFile::syncCall = ::fsync;
+    }
 
     std::vector<std::string> filesIn(const std::string& path) const {
         std::vector<std::string> names;
@@ -118,6 +123,81 @@ TEST_F(SaveFileTest, AFullDiskLeavesTheOldSaveAndNoTemporaryFile) {
     EXPECT_EQ(filesIn(scratch.path), std::vector<std::string> { "abc" });
 }
 
+bool isFolder(int descriptor) {
+    struct stat status { };
+    return ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// What a flush saw: the file or the folder, and what the name held at that moment.
+struct Flush {
+    bool folder;
+    std::string underTheName;
+    bool operator==(const Flush&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Flush& flush) {
+    return out << (flush.folder ? "folder" : "file") << " with \"" << flush.underTheName << "\"";
+}
+
+TEST_F(SaveFileTest, FlushesTheFileBeforeItTakesTheOldOnesPlaceAndTheFolderAfter) {
+    static std::vector<Flush> flushes;
+    static std::string path;
+    flushes.clear();
+    path = scratch.write("abc", "1\r\nold\r\n");
+    SaveFile::syncCall = [](int descriptor) {
+        flushes.push_back({ isFolder(descriptor), ScratchFolder::contents(path) });
+        return ::fsync(descriptor);
+    };
+    EXPECT_TRUE(SaveFile::write(scratch.path, "abc", "2\r\nnew\r\n", error)) << error;
+    EXPECT_EQ(flushes, (std::vector<Flush> { { false, "1\r\nold\r\n" }, { true, "2\r\nnew\r\n" } }));
+    EXPECT_EQ(filesIn(scratch.path), std::vector<std::string> { "abc" });
+}
+
+// A flush that fails, of the file or of its folder, fails the save as a failed write does: the old
+// file stays byte for byte, or there is none, and no temporary file is left.
+TEST_F(SaveFileTest, AFailedFlushOfTheFileOrTheFolderLeavesTheOldSaveAndNoTemporaryFile) {
+    struct Case {
+        bool folder; // which flush fails
+        int reason;
+        bool saved;
+    };
+    const Case cases[] = {
+        { false, EIO, false },
+        { true, EIO, false },
+        { false, ENOSPC, false },
+        { true, EDQUOT, false },
+        // Some file systems do not flush folders at all: that loses nothing.
+        { true, EINVAL, true },
+    };
+    static Case failing;
+    const std::string old = awkwardText();
+    const std::string text = "2\r\n[1,4,88] the new battle\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.folder ? "folder " : "file ") << std::strerror(c.reason));
+        failing = c;
+        SaveFile::syncCall = [](int descriptor) {
+            if (isFolder(descriptor) != failing.folder)
+                return ::fsync(descriptor);
+            errno = failing.reason;
+            return -1;
+        };
+        std::filesystem::remove_all(scratch.path + "/saves");
+        const std::string folder = scratch.path + "/saves";
+        ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+        scratch.write("saves/abc", old);
+        EXPECT_EQ(SaveFile::write(folder, "abc", text, error), c.saved);
+        EXPECT_EQ(ScratchFolder::contents(folder + "/abc"), c.saved ? text : old);
+        EXPECT_EQ(filesIn(folder), std::vector<std::string> { "abc" });
+        if (!c.saved) {
+            EXPECT_EQ(error, "Cannot save " + folder + "/abc: " + std::strerror(c.reason));
+        }
+
+        // With no old file, nothing at all stays behind.
+        EXPECT_EQ(SaveFile::write(folder, "new", text, error), c.saved);
+        EXPECT_EQ(filesIn(folder).size(), c.saved ? 2u : 1u);
+    }
+}
+
 TEST_F(SaveFileTest, AWriterThatTakesNothingFailsInsteadOfHanging) {
     SaveFile::writeCall = [](int, const void*, std::size_t) -> ssize_t { return 0; };
     EXPECT_FALSE(SaveFile::write(scratch.path, "abc", "1\r\n", error));
@@ -131,14 +211,13 @@ TEST_F(SaveFileTest, AFolderThatCannotBeMadeFailsCleanly) {
     EXPECT_FALSE(SaveFile::write(file + "/saves", "abc", "1\r\n", error));
     EXPECT_EQ(error,
         "Cannot save " + file + "/saves/abc: cannot create the folder " + file + "/saves: Not a directory");
-
-    const std::string missing = scratch.path + "/missing/saves";
-    EXPECT_FALSE(SaveFile::write(missing, "abc", "1\r\n", error));
-    EXPECT_EQ(error,
-        "Cannot save " + missing + "/abc: cannot create the folder " + missing
-            + ": No such file or directory");
-    EXPECT_FALSE(std::filesystem::exists(scratch.path + "/missing"));
     EXPECT_EQ(ScratchFolder::contents(file), "x");
+}
+
+TEST_F(SaveFileTest, CreatesAMissingFolderWithItsMissingParents) {
+    const std::string missing = scratch.path + "/missing/velkorum/saves";
+    EXPECT_TRUE(SaveFile::write(missing, "abc", "1\r\n", error)) << error;
+    EXPECT_EQ(ScratchFolder::contents(missing + "/abc"), "1\r\n");
 }
 
 TEST_F(SaveFileTest, AFileWhereTheFolderShouldBeFailsCleanly) {

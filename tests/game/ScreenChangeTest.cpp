@@ -41,7 +41,7 @@ TEST_F(ScreenChangeTest, PauseAndResumeKeepTheSameObjectsInTheSamePlaces) {
     startBattle();
     click(5, 5); // a selection, with its marks, survives the pause
     engine.keyDown('q');
-    engine.keyDown(0x4000004F);
+    engine.keyDown(SDLK_RIGHT);
     const std::vector<DisplayableObject*> before = battleObjects();
     ASSERT_EQ(before.size(), 578u);
 
@@ -56,9 +56,9 @@ TEST_F(ScreenChangeTest, PauseAndResumeKeepTheSameObjectsInTheSamePlaces) {
     EXPECT_FALSE(battle->zoomed);
     EXPECT_EQ(engine.translation.xOffset, 0) << "the menu shows unshifted";
     pass();
-    engine.keyDown('p');
     engine.keyDown('s');
-    EXPECT_EQ(engine.getCurrentState(), menu) << "keys do nothing on the pause menu";
+    engine.keyDown('q');
+    EXPECT_EQ(engine.getCurrentState(), menu) << "the battle's other keys do nothing on the pause menu";
 
     clickAt(740, 420); // the bottom-right corner of "Continue"
     EXPECT_EQ(engine.getCurrentState(), battle);
@@ -90,6 +90,12 @@ TEST_F(ScreenChangeTest, SavingFromThePauseMenuLeavesTheBattleIntact) {
             sdlEvents::keyDown(c);
         sdlEvents::keyDown(SDLK_RETURN);
         pass();
+        if (&text == &texts[1]) {
+            // The first visit's save is there: the second Return replaces it.
+            ASSERT_EQ(engine.getCurrentState(), saving) << "asked before replacing";
+            sdlEvents::keyDown(SDLK_RETURN);
+            pass();
+        }
         ASSERT_EQ(engine.getCurrentState(), menu) << "back to the same pause menu";
         EXPECT_EQ(engine.arraySize(), 3) << "with its buttons built anew";
         std::ifstream in("saves/" + name, std::ios::binary);

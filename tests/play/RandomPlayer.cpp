@@ -8,6 +8,7 @@
 #include "game/BattleEngine.h"
 #include "screens/Button.h"
 #include "screens/EndState.h"
+#include "screens/FileListObject.h"
 #include "screens/LoadGameState.h"
 #include "screens/LoadMapState.h"
 #include "screens/PauseState.h"
@@ -217,6 +218,25 @@ void RandomPlayer::onNameScreen(
         typeName(screen, nameFor(names)); // Return comes on a later pass
     } else if (roll < 55) {
         pushKey(SDLK_RETURN);
+    } else if (roll < 70) {
+        // The list under the box: the highlight, scrolling, a click on a row, now and then Back.
+        static constexpr SDL_Keycode listKeys[] = { SDLK_UP, SDLK_DOWN, SDLK_PAGEUP, SDLK_PAGEDOWN };
+        const unsigned what = below(20);
+        if (what < 10) {
+            pushKey(listKeys[below(4)]);
+        } else if (what < 13) {
+            SDL_Event event {};
+            event.type = SDL_MOUSEWHEEL;
+            event.wheel.y = chance(50) ? 1 : -1;
+            SDL_PushEvent(&event);
+        } else if (what < 19) {
+            clickAt(
+                FileListObject::left + static_cast<int>(below(FileListObject::right - FileListObject::left)),
+                FileListObject::top
+                    + static_cast<int>(below(FileListObject::rowHeight * FileListObject::rowsInView)));
+        } else {
+            clickAnyButton(); // Back, the only button
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -77,15 +78,15 @@ TEST_F(BadEnvironmentTest, SavesThatCannotBeWrittenAreRefusedWithTheReason) {
 }
 
 TEST_F(BadEnvironmentTest, APlayerFolderThatCannotBeMadeRefusesSavesWithALine) {
-    // No saves/ beside the game, and the player's data folder cannot be written into.
+    // No saves/ beside the game, and the player's data folder cannot be written into: the reason is
+    // that of the folder that could not be made there, not that the folders below it are missing.
     game.remove("saves");
     std::filesystem::create_directory(playerData());
     chmod(playerData().c_str(), 0555);
     const std::string output = play({ "save", "kept.txt" }, true);
     const std::string folder = playerData() + "/velkorum/saves";
     expectLine(output,
-        "Cannot save " + folder + "/kept.txt: cannot create the folder " + folder
-            + ": No such file or directory");
+        "Cannot save " + folder + "/kept.txt: cannot create the folder " + folder + ": Permission denied");
     expectLine(output, "refused");
     EXPECT_TRUE(std::filesystem::is_empty(playerData()));
     EXPECT_FALSE(std::filesystem::exists(game.path + "/saves"));
@@ -104,6 +105,46 @@ TEST_F(BadEnvironmentTest, AMissingMapsFolderRefusesNewGamesWithTheReason) {
     const std::string output = play({ "new-game", "" });
     expectLine(output, "Cannot open map maps/default.txt: No such file or directory");
     expectLine(output, "refused");
+}
+
+// A named pipe would hold the open for ever and an endless device the read: under a typed name each
+// is refused at once with its line, and the game goes on to answer the end of the script.
+TEST_F(BadEnvironmentTest, SpecialFilesUnderATypedNameAreRefusedWithinASecond) {
+    for (const char* folder : { "maps", "saves" }) {
+        const std::string in = game.path + "/" + folder + "/";
+        ASSERT_EQ(mkfifo((in + "pipe.txt").c_str(), 0666), 0);
+        std::filesystem::create_symlink("/dev/zero", in + "zero.txt");
+        std::filesystem::create_symlink("/dev/urandom", in + "random.txt");
+        std::filesystem::create_directory(in + "folder.txt");
+    }
+    const struct {
+        const char* name;
+        const char* why;
+    } files[] = {
+        { "pipe.txt", "it is a named pipe, not a regular file" },
+        { "zero.txt", "it is a device, not a regular file" },
+        { "random.txt", "it is a device, not a regular file" },
+        { "folder.txt", "it is a folder, not a regular file" },
+    };
+    for (const auto& [script, kind, folder] :
+        { std::tuple { "new-game", "map", "maps" }, std::tuple { "load", "saved game", "saves" } })
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(script) + " " + file.name);
+            Program driver({ driverPath, { script, file.name }, game.path,
+                { { "SDL_VIDEODRIVER", "dummy" }, { "XDG_DATA_HOME", playerData() } } });
+            ASSERT_TRUE(driver.readUntil("\nanswering\n", std::chrono::seconds(60))) << driver.output;
+            // A second is far more than a refusal takes; a game that hangs is ended by force.
+            const bool answered = driver.readUntil("\nrefused\n", std::chrono::seconds(1))
+                && driver.readUntil("Ended normally\n", std::chrono::seconds(30));
+            EXPECT_TRUE(answered) << driver.output;
+            if (!answered) {
+                driver.killHard();
+                continue;
+            }
+            EXPECT_EQ(driver.wait(), 0) << driver.output;
+            expectLine(driver.output,
+                std::string("Cannot open ") + kind + " " + folder + "/" + file.name + ": " + file.why);
+        }
 }
 
 TEST_F(BadEnvironmentTest, MissingPicturesLeaveTheGamePlayableToTheEnd) {

@@ -63,7 +63,7 @@ TEST_F(EndStateTest, MenuActsOnItsWholeAreaWithAnyMouseButton) {
         });
 }
 
-TEST_F(EndStateTest, KeysDoNothing) {
+TEST_F(EndStateTest, KeysOtherThanEscapeDoNothing) {
     ASSERT_NE(show(1), nullptr);
     expectKeysDoNothing();
 }

@@ -2,11 +2,14 @@
 #include "screens/LoadGameState.h"
 #include "screens/LoadMapState.h"
 
+#include "RefusalDrawing.h"
 #include "ScreenTest.h"
 
 #include "battle/MapFile.h"
 #include "battle/SavedGame.h"
 #include "game/FileName.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -139,6 +142,20 @@ TEST_P(LoadScreensTest, AMissingOrBrokenFileIsRefusedWithTheReadersLine) {
     }
 }
 
+TEST_P(LoadScreensTest, ANamedPipeALinkToADeviceOrAFolderIsRefusedWithTheReadersLine) {
+    const std::filesystem::path in = folder.root / GetParam().folder;
+    ASSERT_EQ(mkfifo((in / "pipe.txt").c_str(), 0666), 0);
+    std::filesystem::create_symlink("/dev/zero", in / "zero.txt");
+    std::filesystem::create_symlink("/dev/urandom", in / "random.txt");
+    std::filesystem::create_directory(in / "folder.txt");
+    for (const std::string name : { "pipe.txt", "zero.txt", "random.txt", "folder.txt" }) {
+        std::string line;
+        ASSERT_FALSE(GetParam().read(path(name), line));
+        EXPECT_NE(line.find("not a regular file"), std::string::npos) << line;
+        expectRefused(name, line);
+    }
+}
+
 TEST_P(LoadScreensTest, AnEmptyAnswerForAFileThatWentMissingIsRefused) {
     std::filesystem::remove(folder.root / path(GetParam().firstName));
     std::string line;
@@ -158,6 +175,46 @@ TEST_P(LoadScreensTest, ARefusedNameCanBeCorrectedInPlace) {
     press(SDLK_RETURN);
     EXPECT_EQ(engine.changes, std::vector<int> { GetParam().start });
     EXPECT_EQ(fileName(), "level2.txt");
+}
+
+TEST_P(LoadScreensTest, ARefusalOfAVeryLongNameShowsBothEndsOfTheNameAndTheWholeReason) {
+    const std::string name = "start" + std::string(290, 'x') + "end.txt";
+    show();
+    type(name);
+    testing::internal::CaptureStdout();
+    press(SDLK_RETURN);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    auto* screen = dynamic_cast<TextEntryState*>(engine.getCurrentState());
+    ASSERT_NE(screen, nullptr);
+    // The console keeps the whole line.
+    const std::string line = "Cannot open "
+        + std::string(GetParam().name == std::string("Map") ? "map " : "saved game ") + path(name)
+        + ": File name too long";
+    EXPECT_EQ(screen->message, line);
+    EXPECT_EQ(linesBesidesPictures(printed), std::vector<std::string> { line });
+    expectRefusalDrawn(engine, line);
+    Font* font = engine.fonts.getFont("Cornerstone Regular.ttf", 24);
+    const std::vector<std::string> lines = MessageLines::fit(line, 880, 2, font);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("startxxx"), std::string::npos) << lines[0];
+    EXPECT_NE((lines[0] + " " + lines[1]).find("xxxend.txt: File name too long"), std::string::npos);
+}
+
+TEST_P(LoadScreensTest, ANameWithoutTxtIsTakenWithIt) {
+    give("level2.txt");
+    ASSERT_TRUE(answer("level2"));
+    EXPECT_EQ(fileName(), "level2.txt");
+}
+
+TEST_P(LoadScreensTest, ANameThatNamesAFileIsNeverChanged) {
+    give("both");
+    give("both.txt");
+    ASSERT_TRUE(answer("both"));
+    EXPECT_EQ(fileName(), "both");
+    // Neither: refused under the name as typed.
+    std::string line;
+    ASSERT_FALSE(GetParam().read(path("neither"), line));
+    expectRefused("neither", line);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadScreens, LoadScreensTest, testing::ValuesIn(loadScreens),

@@ -88,8 +88,10 @@ TEST_F(PauseStateTest, SaveWritesTheBattleAnewBeforeEachVisitToTheSaveScreen) {
         ASSERT_NE(save, nullptr);
         EXPECT_EQ(save->pauseMenu, menu);
         EXPECT_EQ(battle->savedText().rfind("1\r\n", 0), 0u) << battle->savedText().substr(0, 20);
-        // Back on the pause menu, with its buttons built anew.
+        // Back on the pause menu, with its buttons built anew; the second visit replaces the first save.
         press(SDLK_RETURN);
+        if (visit == 1)
+            press(SDLK_RETURN);
         ASSERT_EQ(engine.getCurrentState(), menu);
         EXPECT_EQ(engine.arraySize(), 3);
         engine.changes.clear();
@@ -105,9 +107,35 @@ TEST_F(PauseStateTest, ExitLeavesTheBattleForTheStartMenu) {
     EXPECT_EQ(engine.arraySize(), 4);
 }
 
-TEST_F(PauseStateTest, KeysDoNothingThePauseKeyIncluded) {
+TEST_F(PauseStateTest, OtherKeysDoNothing) {
     ASSERT_NE(paused(), nullptr);
-    expectKeysDoNothing();
+    expectKeysDoNothing({ SDLK_s, SDLK_q, SDLK_w, SDLK_RETURN, SDLK_KP_ENTER, SDLK_UP, SDLK_RIGHT, SDLK_a });
+}
+
+TEST_F(PauseStateTest, EscapeAndThePauseKeyContinueTheBattle) {
+    for (SDL_Keycode key : { SDLK_ESCAPE, SDLK_p }) {
+        paused();
+        press(key);
+        EXPECT_EQ(engine.changes, std::vector<int> { Resume }) << SDL_GetKeyName(key);
+        EXPECT_EQ(engine.getCurrentState(), battle) << SDL_GetKeyName(key);
+        EXPECT_EQ(engine.arraySize(), PlayState::objectCount);
+    }
+}
+
+TEST_F(PauseStateTest, AHeldKeyThatPausedTheBattleDoesNotResumeIt) {
+    for (SDL_Keycode key : { SDLK_ESCAPE, SDLK_p }) {
+        sdlEvents::keyDown(key);
+        engine.runOnePass();
+        PauseState* menu = paused();
+        ASSERT_NE(menu, nullptr) << SDL_GetKeyName(key);
+        for (int repeat = 0; repeat < 3; ++repeat)
+            sdlEvents::keyDown(key); // the keyboard's repeat
+        engine.runOnePass();
+        EXPECT_EQ(engine.getCurrentState(), menu) << SDL_GetKeyName(key);
+        sdlEvents::keyUp(key);
+        press(key);
+        EXPECT_EQ(engine.getCurrentState(), battle) << "pressed anew, " << SDL_GetKeyName(key);
+    }
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST_F(ReadMeStateTest, MenuActsOnItsWholeAreaWithAnyMouseButton) {
         });
 }
 
-TEST_F(ReadMeStateTest, KeysDoNothing) {
+TEST_F(ReadMeStateTest, KeysOtherThanEscapeDoNothing) {
     ASSERT_NE(show(), nullptr);
     expectKeysDoNothing();
 }

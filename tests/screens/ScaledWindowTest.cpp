@@ -116,6 +116,45 @@ TEST_F(ScaledWindowTest, AClickOnTheBorderReachesNothing) {
     }
 }
 
+// Where a press at a window pixel lands in the picture, as SDL's renderer turns it when it is queued.
+SDL_Point pictureSpotOfPress(SDL_Window* window, int x, int y) {
+    sdlEvents::mouseDownInWindow(window, x, y);
+    SDL_Event queued {};
+    if (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN) != 1)
+        return { -12345, -12345 };
+    return { queued.button.x, queued.button.y };
+}
+
+// Twice the picture's size with bars beside it, then below it: the picture's last column and row
+// reach the screen, the first ones past them (1280 and 800) are border.
+TEST_F(ScaledWindowTest, TheFirstColumnAndRowPastThePictureAreBorder) {
+    struct Case {
+        int width, height, x, y;
+        SDL_Point spot; // where the press lands in the picture's coordinates
+        bool reaches;
+    };
+    const Case cases[] = {
+        { 3000, 1600, 2779, 800, { 1279, 400 }, true },
+        { 3000, 1600, 2780, 800, { 1280, 400 }, false },
+        { 2560, 2000, 1280, 1799, { 640, 799 }, true },
+        { 2560, 2000, 1280, 1800, { 640, 800 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.x << "," << c.y);
+        resize(engine, c.width, c.height);
+        sdlEvents::drain();
+        engine.lastMouseDownX = engine.lastMouseDownY = -12345;
+        engine.changes.clear();
+        const SDL_Point spot = pictureSpotOfPress(engine.getWindow(), c.x, c.y);
+        ASSERT_EQ(spot.x, c.spot.x);
+        ASSERT_EQ(spot.y, c.spot.y);
+        engine.runOnePass();
+        EXPECT_TRUE(engine.changes.empty());
+        EXPECT_EQ(engine.lastMouseDownX, c.reaches ? c.spot.x : -12345);
+        EXPECT_EQ(engine.lastMouseDownY, c.reaches ? c.spot.y : -12345);
+    }
+}
+
 TEST_F(ScaledWindowTest, TheForegroundStaysAsAt1280By800AndTheWindowShowsItScaledBetweenBlackBars) {
     const std::vector<std::uint32_t> atOwnSize = pixelsOf(engine.foreground);
     struct Case {

@@ -41,7 +41,6 @@ public:
         std::filesystem::current_path(previous, ignored);
         std::filesystem::remove_all(root, ignored);
         std::filesystem::remove(root.parent_path(), ignored); // only once it is empty
-        std::filesystem::remove(root.parent_path().parent_path(), ignored);
     }
     GameFolder(const GameFolder&) = delete;
     GameFolder& operator=(const GameFolder&) = delete;
@@ -116,8 +115,10 @@ protected:
         return field != nullptr ? field->text : "(no field)";
     }
 
+    // Down and up again, as a key tapped.
     void press(SDL_Keycode key) {
         sdlEvents::keyDown(key);
+        sdlEvents::keyUp(key);
         engine.runOnePass();
     }
     // Each character as the key code of its key: letters arrive lower case whatever the shift state.
@@ -150,12 +151,13 @@ protected:
         }
     }
 
-    // The battle's own keys and others leave the current screen and its objects as they are.
-    void expectKeysDoNothing() {
+    // The battle's own keys and others (Escape leaves every screen but the start menu) leave the
+    // current screen and its objects as they are.
+    void expectKeysDoNothing(std::initializer_list<SDL_Keycode> keys
+        = { SDLK_p, SDLK_s, SDLK_q, SDLK_w, SDLK_RETURN, SDLK_KP_ENTER, SDLK_UP, SDLK_RIGHT, SDLK_a }) {
         State* screen = engine.getCurrentState();
         const int objects = engine.arraySize();
-        for (SDL_Keycode key : { SDLK_p, SDLK_s, SDLK_q, SDLK_w, SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE,
-                 SDLK_UP, SDLK_RIGHT, SDLK_a })
+        for (SDL_Keycode key : keys)
             press(key);
         EXPECT_TRUE(engine.changes.empty());
         EXPECT_EQ(engine.getCurrentState(), screen);

@@ -46,9 +46,9 @@ TEST_P(TextEntryStateTest, ShowsThePromptOverAWhiteBoxWithItsShadow) {
         EXPECT_EQ(back.rawGetPixel(x, y) & 0xFFFFFF, picture.pixel(x, y)) << x << "," << y;
 }
 
-TEST_P(TextEntryStateTest, TheFieldIsTheOnlyObjectAndGetsTheKeys) {
+TEST_P(TextEntryStateTest, TheFieldComesFirstAndGetsTheKeys) {
     show();
-    ASSERT_EQ(engine.arraySize(), 1);
+    ASSERT_EQ(engine.arraySize(), 3) << "the field, the list and Back";
     EXPECT_NE(dynamic_cast<EnterStringObject*>(engine.objectAt(0)), nullptr);
     EXPECT_TRUE(engine.keysToObjects);
     type("level2.txt");

@@ -72,7 +72,7 @@ TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
 
     RecordingBattleEngine engine;
     engine.autosaving = true; // in a folder of its own, every battle's autosave is the soak's to check
-    // The load screen has no way back, so one saved game written by the game is there from the start.
+    // One saved game written by the game is there from the start, so Load has something to load.
     {
         PlayState battle(&engine, "maps/skirmish.txt");
         battle.initialiseObjects();

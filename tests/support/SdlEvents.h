@@ -47,6 +47,14 @@ inline void mouseDownInWindow(SDL_Window* window, int x, int y) {
     SDL_PushEvent(&event);
 }
 
+// Steps of the wheel, positive away from the player.
+inline void mouseWheel(int steps) {
+    SDL_Event event {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = steps;
+    SDL_PushEvent(&event);
+}
+
 inline void mouseMove(int x, int y) {
     SDL_Event event {};
     event.type = SDL_MOUSEMOTION;
