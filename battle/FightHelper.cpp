@@ -52,7 +52,14 @@ void FightHelper::show(int fromColumn, int fromRow, int toColumn, int toRow, con
     defenderDamage = outcome.defenderDamage;
 }
 
+FightHelper::Look FightHelper::look() const {
+    if (!visible)
+        return {};
+    return { 1, attackerColumn, attackerRow, defenderColumn, defenderRow, attackerDamage, defenderDamage };
+}
+
 void FightHelper::draw() {
+    drawn = look();
     if (!visible)
         return;
     // The picture spans both cells from the left or upper one; turned, it is anchored one cell further
@@ -77,13 +84,24 @@ void FightHelper::draw() {
 }
 
 void FightHelper::update(int time) {
-    if (!visible)
-        return;
-    if (shownSince == 0) {
-        shownSince = time;
-    } else if (static_cast<std::int64_t>(time) > static_cast<std::int64_t>(shownSince) + showMillis) {
-        visible = false;
-        shownSince = 0;
-        requestFullRedraw(); // the fight must leave the screen even if nothing else moves
+    if (visible) {
+        if (shownSince == 0) {
+            shownSince = time;
+        } else if (static_cast<std::int64_t>(time) > static_cast<std::int64_t>(shownSince) + showMillis) {
+            visible = false;
+            shownSince = 0;
+        }
     }
+    // Shown, hidden or another fight: the fight must come and go even if nothing else moves.
+    if (drawn != look())
+        requestFullRedraw();
+}
+
+int FightHelper::nextChangeDue(int time) {
+    if (drawn != look() || (visible && shownSince == 0))
+        return time;
+    if (!visible)
+        return noChangeDue;
+    return static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(shownSince) + showMillis + 1, noChangeDue - 1));
 }

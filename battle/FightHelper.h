@@ -4,6 +4,9 @@
 #include "engine/DisplayableObject.h"
 #include "graphics/ImageHandle.h"
 
+#include <array>
+#include <optional>
+
 class Font;
 class GridManage;
 class Troop;
@@ -24,6 +27,7 @@ public:
 
     void draw() override;
     void update(int time) override;
+    int nextChangeDue(int time) override;
 
     int showMillis = 800;
     int shownSince = 0;
@@ -35,4 +39,10 @@ public:
     int defenderDamage = 0;
     ImageHandle picture;
     Font* damageFont; // owned by the engine's font list
+
+private:
+    // What draw() shows: shown, both cells and both losses; all zero while hidden.
+    using Look = std::array<int, 7>;
+    Look look() const;
+    std::optional<Look> drawn;
 };

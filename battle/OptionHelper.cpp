@@ -31,7 +31,14 @@ void OptionHelper::clearMarkers() {
     markers.fill(false);
 }
 
+OptionHelper::Look OptionHelper::look() const {
+    if (!blinkOn || (!markers[Up] && !markers[Left] && !markers[Right] && !markers[Down]))
+        return {};
+    return { true, x, y, markers };
+}
+
 void OptionHelper::draw() {
+    drawn = look();
     if (!blinkOn)
         return;
     static constexpr int stepX[4] = { 0, -1, 1, 0 };
@@ -46,5 +53,21 @@ void OptionHelper::draw() {
 
 void OptionHelper::update(int time) {
     Troop::advanceBlink(time, blinkStart, blinkOn);
-    requestFullRedraw();
+    const Look now = look();
+    if (drawn == now)
+        return;
+    // The marks turned on or off: the neighbours of their cell, with their frames, are enough.
+    if (drawn && drawn->shown != now.shown) {
+        const Look& marked = now.shown ? now : *drawn;
+        engine->requestRedrawArea(
+            marked.x - width, marked.y + board::mapTop - height, 3 * width + 1, 3 * height + 1);
+    } else {
+        requestFullRedraw();
+    }
+}
+
+int OptionHelper::nextChangeDue(int time) {
+    if (drawn != look())
+        return time;
+    return Troop::nextBlinkChange(time, blinkStart, blinkOn);
 }

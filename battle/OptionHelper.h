@@ -3,6 +3,7 @@
 #include "engine/DisplayableObject.h"
 
 #include <array>
+#include <optional>
 
 class Troop;
 
@@ -20,8 +21,21 @@ public:
 
     void draw() override;
     void update(int time) override;
+    int nextChangeDue(int time) override;
 
     std::array<bool, 4> markers {};
     bool blinkOn = false;
     int blinkStart = 0;
+
+private:
+    // What draw() shows; nothing at all while the marks are off or there are none.
+    struct Look {
+        bool shown = false;
+        int x = 0;
+        int y = 0;
+        std::array<bool, 4> markers {};
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
+    std::optional<Look> drawn;
 };

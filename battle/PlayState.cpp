@@ -12,6 +12,7 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -257,10 +258,15 @@ void PlayState::followModel() {
     } else {
         changed = attackPreview.follow(model, 0, 0, false);
     }
-    if (banner.follow(model, false, engine->gameTime()))
+    if (banner.follow(model, false, engine->currentTick))
         changed = true;
     if (changed)
         engine->requestFullRedraw();
+}
+
+int PlayState::nextChangeDue(int tick) const {
+    // postUpdate sees the tick of its own pass: a pass at the due tick takes the line away.
+    return std::max(banner.changeDue(), tick);
 }
 
 void PlayState::afterObjectsDrawn() {
@@ -283,7 +289,7 @@ void PlayState::preUpdate() {
             troop->blinkOn = first->blinkOn;
         }
     }
-    if (reinforced > 0 && banner.follow(model, true, engine->gameTime()))
+    if (reinforced > 0 && banner.follow(model, true, engine->currentTick))
         engine->requestFullRedraw();
     if (model.startTurnIfNew()) {
         engine->notifyObjects(+(model.sideToMove() == Side::Player1 ? TroopMessage::EnablePlayer1

@@ -36,6 +36,8 @@ public:
     void preUpdate() override;
     void postUpdate() override;
     void keyDown(int keyCode) override;
+    // The turn banner's arrival line goes by itself.
+    int nextChangeDue(int tick) const override;
     // The turn banner and the attack preview.
     void afterObjectsDrawn() override;
 

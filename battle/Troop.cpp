@@ -51,6 +51,18 @@ void Troop::advanceBlink(int time, int& start, bool& on) {
         start = time;
 }
 
+int Troop::nextBlinkChange(int time, int start, bool on) {
+    const std::int64_t since = static_cast<std::int64_t>(time) - start;
+    std::int64_t due = time; // off as a cycle restarts: on at the next update
+    if (on && since <= blinkMillis)
+        due = static_cast<std::int64_t>(start) + blinkMillis + 1;
+    else if (!on && since > blinkMillis && since < 2 * blinkMillis)
+        due = static_cast<std::int64_t>(start) + 2 * blinkMillis;
+    else if (on)
+        due = static_cast<std::int64_t>(start) + 2 * blinkMillis + 1; // the cycle restarts, still on
+    return static_cast<int>(std::min<std::int64_t>(due, noChangeDue - 1));
+}
+
 void Troop::drawFrame(DrawingSurface& surface, int left, int top, int cellWidth, int cellHeight) {
     const int right = left + cellWidth;
     const int bottom = top + cellHeight;
@@ -64,7 +76,12 @@ void Troop::statusText(char* out, std::size_t size) const {
     std::snprintf(out, size, "Life: %d, Attack: %d, Defend: %d", life, getAttack(), getDefend());
 }
 
+Troop::Look Troop::look() const {
+    return { x, y, !selectionActive && canMove && blinkOn, hover, hover ? life : 0 };
+}
+
 void Troop::draw() {
+    drawn = look();
     DrawingSurface& surface = engine->foreground;
     picture.drawImageWithEffects(
         surface, 0, 0, x, y, picture.getWidth(), picture.getHeight(), 0, 1, 1, 100, -1, -1, -1, -1);
@@ -79,7 +96,20 @@ void Troop::draw() {
 
 void Troop::update(int time) {
     advanceBlink(time, blinkStart, blinkOn);
-    requestFullRedraw();
+    const Look now = look();
+    if (drawn == now)
+        return;
+    // Only the frame turned: the cell and its frame are enough.
+    if (drawn && drawn->x == x && drawn->y == y && drawn->status == now.status && drawn->life == now.life)
+        redrawOwnArea();
+    else
+        requestFullRedraw();
+}
+
+int Troop::nextChangeDue(int time) {
+    if (drawn != look())
+        return time;
+    return nextBlinkChange(time, blinkStart, blinkOn);
 }
 
 int Troop::notify(int code, int, int) {

@@ -5,6 +5,7 @@
 #include "graphics/ImageHandle.h"
 
 #include <cstddef>
+#include <optional>
 
 class DrawingSurface;
 
@@ -46,9 +47,13 @@ public:
     void update(int time) override;
     int notify(int code, int a, int b) override;
     void mouseMoved(int px, int py) override;
+    int nextChangeDue(int time) override;
 
     // The blinking shared with the move-option marks: shown for 800 ms, hidden for 800 ms.
     static void advanceBlink(int time, int& start, bool& on);
+    // The time of the next update after `time` at which advanceBlink changes anything, as far as it
+    // can be told before that update: at the latest the one that turns the blink.
+    static int nextBlinkChange(int time, int start, bool on);
     // The black frame around a cell whose top-left screen corner is (left, top): four 3-pixel bars,
     // reaching one pixel beyond the cell on the right and at the bottom.
     static void drawFrame(DrawingSurface& surface, int left, int top, int cellWidth, int cellHeight);
@@ -69,4 +74,17 @@ public:
     bool blinkOn = false;
     bool hover = false;
     ImageHandle picture;
+
+private:
+    // What draw() shows: a frame asks for a redraw only when this differs from the last one drawn.
+    struct Look {
+        int x = 0;
+        int y = 0;
+        bool frame = false;
+        bool status = false;
+        int life = 0; // shown only on the status line
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
+    std::optional<Look> drawn;
 };

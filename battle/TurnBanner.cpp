@@ -4,6 +4,10 @@
 #include "engine/BaseEngine.h"
 #include "screens/ScreenSetUp.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 bool TurnBanner::follow(const Battle& battle, bool arrived, int now) {
     const Look before = look();
     turn = battle.turn;
@@ -14,13 +18,20 @@ bool TurnBanner::follow(const Battle& battle, bool arrived, int now) {
     if (arrived) {
         arriving = true;
         arrivedAt = now;
-    } else if (arriving && now - arrivedAt >= arrivalMillis) {
+    } else if (arriving && static_cast<std::int64_t>(now) - arrivedAt >= arrivalMillis) {
         arriving = false;
     }
     if (look() == before)
         return false;
     writeTexts();
     return true;
+}
+
+int TurnBanner::changeDue() const {
+    if (!arriving)
+        return INT_MAX;
+    return static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(arrivedAt) + arrivalMillis, INT_MAX));
 }
 
 void TurnBanner::writeTexts() {

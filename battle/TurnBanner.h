@@ -33,9 +33,11 @@ public:
     static constexpr unsigned plateColour = 0xE5EFCC;
     static constexpr unsigned edgeColour = 0xA7C484;
 
-    // Follows the battle at game time now; arrived says that reinforcements came on this pass. True
+    // Follows the battle at engine tick now; arrived says that reinforcements came on this pass. True
     // when what the banner shows changed, so that a new frame is due.
     bool follow(const Battle& battle, bool arrived, int now);
+    // The tick at which the banner changes by itself (the arrival line goes), or INT_MAX.
+    int changeDue() const;
 
     const std::string& turnText() const { return texts[0]; }
     const std::string& playerText() const { return texts[1]; }

@@ -6,6 +6,10 @@
 //
 // The report goes to standard error; the game's own lines stay on standard output. The run happens in
 // a scratch copy of the game folder, so the player's saved games are never touched.
+//
+//   velkorum_scripted_run [--window WIDTHxHEIGHT | --full-screen] [--first-frame]
+// makes the window that size once it has shown, or the full screen before the first frame: the picture
+// is scaled then. --first-frame ends the run at its first frame and reports only when that came.
 
 #include "battle/Board.h"
 #include "battle/PlayState.h"
@@ -24,6 +28,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +164,17 @@ Usage usageNow() {
     return { wall, seconds(usage.ru_utime) + seconds(usage.ru_stime) };
 }
 
+// Seconds since the script started the program (VELKORUM_STARTED_AT, seconds of the calendar clock,
+// as `date +%s.%N` gives them), or since main() began when it was not given.
+double secondsSinceStart() {
+    static const auto enteredMain = std::chrono::system_clock::now();
+    const double now
+        = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    if (const char* started = std::getenv("VELKORUM_STARTED_AT"))
+        return now - std::atof(started);
+    return now - std::chrono::duration<double>(enteredMain.time_since_epoch()).count();
+}
+
 long peakKilobytes() {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
@@ -190,6 +206,11 @@ public:
 
     void passStart() override {
         const Uint32 now = SDL_GetTicks();
+        // After the window's first showing, where the engine fits it to the desktop once.
+        if (resizeTo.w > 0 && framesPresented() > 0 && now >= firstFrameTick + resizeAfterMillis) {
+            SDL_SetWindowSize(getWindow(), resizeTo.w, resizeTo.h);
+            resizeTo = {};
+        }
         if (next == 0 && dueAt == 0)
             dueAt = now;
         if (measuring && !startTaken && now >= measureStart) {
@@ -228,7 +249,34 @@ public:
         current = &step;
     }
 
+    // The script's next moment is a change like any other: the loop must not sleep through it.
+    int nextChangeDue() override {
+        Uint32 moment = measuring ? (startTaken ? measureEnd : measureStart) : dueAt;
+        if (resizeTo.w > 0 && framesPresented() > 0)
+            moment = std::min(moment, firstFrameTick + resizeAfterMillis);
+        return std::min(BattleEngine::nextChangeDue(), static_cast<int>(moment));
+    }
+
+    void renderFrame() override {
+        BattleEngine::renderFrame();
+        if (firstFrameSeconds < 0 && framesPresented() > 0) {
+            firstFrameSeconds = secondsSinceStart();
+            firstFrameTick = SDL_GetTicks();
+            if (firstFrameOnly)
+                setExitCode(0);
+        }
+    }
+
     void report() const {
+        if (firstFrameOnly) {
+            std::fprintf(stderr, "first frame presented %.3f s after the start\n", firstFrameSeconds);
+            return;
+        }
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(getWindow(), &width, &height);
+        std::fprintf(stderr, "window at the end: %d x %d\n", width, height);
+        std::fprintf(stderr, "first frame presented %.3f s after the start\n", firstFrameSeconds);
         std::fprintf(stderr, "\n%-14s %-20s %8s %8s %7s %12s\n", "screen", "reached by", "wall s", "cpu s",
             "cpu %", "peak MB yet");
         for (const Phase& phase : phases)
@@ -239,6 +287,11 @@ public:
     }
 
     bool failed = false;
+    double firstFrameSeconds = -1;
+    Uint32 firstFrameTick = 0;
+    bool firstFrameOnly = false; // the run ends at its first frame
+    SDL_Rect resizeTo {}; // a window size to take once the window has shown
+    static constexpr Uint32 resizeAfterMillis = 100;
 
 private:
     struct Phase {
@@ -284,8 +337,28 @@ std::filesystem::path scratchGameFolder() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    secondsSinceStart();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullScreen = false;
+    bool firstFrameOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--full-screen")
+            fullScreen = true;
+        else if (option == "--first-frame")
+            firstFrameOnly = true;
+        else if (option == "--window" && i + 1 < argc
+            && std::sscanf(argv[++i], "%dx%d", &windowWidth, &windowHeight) == 2)
+            continue;
+        else {
+            std::fprintf(
+                stderr, "Usage: %s [--window WIDTHxHEIGHT | --full-screen] [--first-frame]\n", argv[0]);
+            return 2;
+        }
+    }
     const std::filesystem::path folder = scratchGameFolder();
     if (folder.empty() || chdir(folder.c_str()) != 0) {
         std::fprintf(stderr, "Cannot make a scratch game folder\n");
@@ -294,11 +367,20 @@ int main() {
     int result = 0;
     {
         ScriptedRun engine;
+        engine.firstFrameOnly = firstFrameOnly;
         char title[1024];
         std::snprintf(title, sizeof title, "My Demonstration Program : Size %d x %d", 1280, 800);
         if (engine.initialise(title, 1280, 800, "Cornerstone Regular.ttf", 24) != 0)
             return 1;
-        std::fprintf(stderr, "video driver: %s\n", SDL_GetCurrentVideoDriver());
+        SDL_RendererInfo info {};
+        SDL_GetRendererInfo(engine.getRenderer(), &info);
+        if (!firstFrameOnly)
+            std::fprintf(stderr, "video driver: %s, renderer: %s\n", SDL_GetCurrentVideoDriver(),
+                info.name != nullptr ? info.name : "none");
+        if (fullScreen)
+            SDL_SetWindowFullscreen(engine.getWindow(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        else if (windowWidth > 0 && windowHeight > 0)
+            engine.resizeTo = { 0, 0, windowWidth, windowHeight };
         engine.runMainLoop();
         engine.shutdown();
         engine.report();

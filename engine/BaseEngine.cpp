@@ -1,5 +1,6 @@
 #include "engine/BaseEngine.h"
 
+#include "engine/RendererChoice.h"
 #include "engine/WindowPlace.h"
 
 #include <SDL_ttf.h>
@@ -36,6 +37,29 @@ int reportStartFailure(const char* what) {
     return 1;
 }
 
+// Video drivers whose queue SDL can wait on; on the others its wait sleeps a millisecond at a time.
+bool driverBlocksOnWait() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        return false;
+    for (const char* blocking : { "x11", "wayland", "windows", "cocoa" })
+        if (SDL_strcmp(driver, blocking) == 0)
+            return true;
+    return false;
+}
+
+// Where the driver puts no events of its own (dummy, offscreen), every event is pushed through SDL's
+// queue, which tells this watch: the wait then blocks on the semaphore until one comes.
+SDL_sem* eventArrived = nullptr;
+bool waitBlocks = true;
+
+int signalArrival(void*, SDL_Event* event) {
+    // SDL puts a mark of its own on the queue each time it is polled, and takes it off again.
+    if (event->type != SDL_POLLSENTINEL)
+        SDL_SemPost(eventArrived);
+    return 0;
+}
+
 } // namespace
 
 BaseEngine::BaseEngine()
@@ -54,7 +78,14 @@ int BaseEngine::sdlPollEvent(SDL_Event* event) {
 }
 
 int BaseEngine::sdlWaitEvent(SDL_Event* event, int timeoutMillis) {
-    return SDL_WaitEventTimeout(event, timeoutMillis);
+    if (waitBlocks || eventArrived == nullptr)
+        return SDL_WaitEventTimeout(event, timeoutMillis);
+    // Arrivals signalled before the queue is read are already in it.
+    while (SDL_SemTryWait(eventArrived) == 0) { }
+    if (SDL_PollEvent(event) != 0)
+        return 1;
+    SDL_SemWaitTimeout(eventArrived, static_cast<Uint32>(timeoutMillis));
+    return SDL_PollEvent(event);
 }
 
 void BaseEngine::keyUp(int) {
@@ -115,19 +146,49 @@ void BaseEngine::renderFrame() {
     afterObjectsDrawn();
     foreground.unlockSurface();
 
-    if (screenTexture) {
-        SDL_UpdateTexture(
-            screenTexture.get(), nullptr, foreground.pixelSurface->pixels, foreground.pixelSurface->pitch);
+    if (screenTexture)
+        presentFrame(redrawWholeScreen);
+
+    redrawNeeded = false;
+    redrawWholeScreen = false;
+    contentsChangedSinceFrame = false;
+    resetDirtyArea();
+}
+
+void BaseEngine::presentFrame(bool whole) {
+    SDL_Rect part { 0, 0, windowWidth, windowHeight };
+    if (!whole) {
+        const SDL_Rect dirty { dirtyScreenMinX, dirtyScreenMinY, dirtyScreenMaxX - dirtyScreenMinX + 1,
+            dirtyScreenMaxY - dirtyScreenMinY + 1 };
+        whole = SDL_IntersectRect(&dirty, &part, &part) == SDL_FALSE;
+    }
+    const SDL_Surface* pixels = foreground.pixelSurface;
+    if (whole) {
+        SDL_UpdateTexture(screenTexture.get(), nullptr, pixels->pixels, pixels->pitch);
+    } else {
+        // The rest of the texture still holds the same pixels as the foreground.
+        const auto* start
+            = static_cast<const unsigned char*>(pixels->pixels) + part.y * pixels->pitch + part.x * 4;
+        SDL_UpdateTexture(screenTexture.get(), &part, start, pixels->pitch);
+    }
+    // Shown at its own size, the software renderer's window keeps every pixel outside the part: only
+    // the part is copied and sent to the display. Elsewhere the whole picture is drawn again.
+    int shownWidth = 0;
+    int shownHeight = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &shownWidth, &shownHeight);
+    if (!whole && softwareRenderer && !letterboxed && shownWidth == windowWidth
+        && shownHeight == windowHeight) {
+        SDL_RenderCopy(renderer.get(), screenTexture.get(), &part, &part);
+        SDL_RenderFlush(renderer.get());
+        SDL_UpdateWindowSurfaceRects(window.get(), &part, 1);
+        ++partialFrames;
+    } else {
         if (letterboxed)
             SDL_RenderClear(renderer.get());
         SDL_RenderCopy(renderer.get(), screenTexture.get(), nullptr, nullptr);
         SDL_RenderPresent(renderer.get());
-        ++presentedFrames;
     }
-
-    redrawNeeded = false;
-    redrawWholeScreen = false;
-    resetDirtyArea();
+    ++presentedFrames;
 }
 
 void BaseEngine::paintBackground(unsigned colour) {
@@ -152,6 +213,27 @@ void BaseEngine::drawObjects() {
 
 void BaseEngine::updateObjects(int time) {
     walkObjects([time](DisplayableObject& object) { object.update(time); });
+    // An object gone from the array, or back in it as it was, asks for no frame itself.
+    if (contentsChangedSinceFrame)
+        requestFullRedraw();
+}
+
+int BaseEngine::nextChangeDue() {
+    const int time = gameTime();
+    std::int64_t due = contentsChangedSinceFrame ? time : noChangeDue;
+    for (DisplayableObject* object : objects)
+        if (object != nullptr)
+            due = std::min<std::int64_t>(due, object->nextChangeDue(time));
+    if (due == noChangeDue)
+        return noChangeDue;
+    std::int64_t tick = nextUpdateTick;
+    if (due > time) {
+        // A stopped game clock brings no change of its own.
+        if (pausedAtTime >= 0)
+            return noChangeDue;
+        tick = std::max<std::int64_t>(tick, due + timeOffset);
+    }
+    return static_cast<int>(std::min<std::int64_t>(tick, noChangeDue));
 }
 
 int BaseEngine::initialise(const char* title, int width, int height, const char* fontFile, int fontSize) {
@@ -182,9 +264,21 @@ int BaseEngine::initialise(const char* title, int width, int height, const char*
     window.reset(SDL_CreateWindow(title, windowX, windowY, windowWidth, windowHeight, SDL_WINDOW_RESIZABLE));
     if (!window)
         return reportStartFailure("create the window");
+    RendererChoice::apply(RendererChoice::choose(RendererChoice::gather()));
     renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
     if (!renderer)
         return reportStartFailure("create the renderer");
+    SDL_RendererInfo info {};
+    softwareRenderer = SDL_GetRendererInfo(renderer.get(), &info) == 0 && info.name != nullptr
+        && SDL_strcmp(info.name, "software") == 0;
+    waitBlocks = driverBlocksOnWait();
+    if (!waitBlocks) {
+        if (eventArrived == nullptr)
+            eventArrived = SDL_CreateSemaphore(0);
+        // Once per start of SDL: SDL_Quit forgets the watches.
+        SDL_DelEventWatch(&signalArrival, nullptr);
+        SDL_AddEventWatch(&signalArrival, nullptr);
+    }
     // After the renderer, which may make the window anew in its first place.
     fitWindowToDesktop();
     // The picture keeps its size whatever the window's: the renderer scales it to fit, keeping its
@@ -212,22 +306,21 @@ int BaseEngine::initialise(const char* title, int width, int height, const char*
     return 0;
 }
 
-int BaseEngine::millisUntilUpdate() const {
-    const std::int64_t left = static_cast<std::int64_t>(nextUpdateTick) - static_cast<int>(tickSource());
-    // Never longer than one period, even if the clock stepped back.
-    return static_cast<int>(std::clamp<std::int64_t>(left, 0, updateMillis));
+int BaseEngine::millisUntilChange() {
+    const std::int64_t left = static_cast<std::int64_t>(nextChangeDue()) - static_cast<int>(tickSource());
+    return static_cast<int>(std::clamp<std::int64_t>(left, 0, longestWaitMillis));
 }
 
 bool BaseEngine::runOnePass() {
     passStart();
     SDL_Event event;
     int got = 0;
-    // After a pass with nothing to do, sleep until an event comes or the next update is due, so that
-    // an untouched screen leaves the processor alone. An event that ends the wait is this pass's first.
-    // SDL's own wait counts SDL's milliseconds: against a replaced clock it would only stall the pass.
+    // After a pass with nothing to do, sleep until an event comes or the next change of the picture is
+    // due, so that an untouched screen leaves the processor alone. An event that ends the wait is this pass's
+    // first. SDL's own wait counts SDL's milliseconds: against a replaced clock it would only stall the pass.
     const bool mayWait = eventWait != nullptr && (eventWait != &sdlWaitEvent || tickSource == &sdlTicks);
     if (lastPassIdle && mayWait) {
-        const int timeout = millisUntilUpdate();
+        const int timeout = millisUntilChange();
         if (timeout > 0)
             got = eventWait(&event, timeout);
     }

@@ -25,6 +25,9 @@ public:
     static constexpr int emptyMin = 1073741823;
     static constexpr int emptyMax = -1073741823;
     static constexpr int updateMillis = 10;
+    static constexpr int noChangeDue = DisplayableObject::noChangeDue;
+    // An idle pass waits no longer than this even when nothing is due.
+    static constexpr int longestWaitMillis = 1000;
 
     BaseEngine();
     ~BaseEngine() override;
@@ -52,6 +55,10 @@ public:
     virtual int initialiseObjects();
     virtual void drawObjects();
     virtual void updateObjects(int time);
+    // The tick by which the next pass must start so that no change of the picture comes late: the
+    // earliest change the objects say is due (never before the update gate opens), or noChangeDue.
+    // A subclass whose hooks change the picture on time adds its own.
+    virtual int nextChangeDue();
 
     int initialise(const char* title, int width, int height, const char* fontFile, int fontSize);
     int runMainLoop();
@@ -76,6 +83,8 @@ public:
     SDL_Renderer* getRenderer() const { return renderer.get(); }
     SDL_Window* getWindow() const { return window.get(); }
     int framesPresented() const { return presentedFrames; }
+    // Frames that uploaded and showed only their dirty area.
+    int partialFramesPresented() const { return partialFrames; }
 
     bool keysToObjects = false;
     bool mouseToObjects = false;
@@ -120,8 +129,11 @@ private:
     void windowChanged();
     template <typename Call> void offerToObjects(Call call);
 
-    // How long a pass may wait for an event: until the next update is due, by the engine's clock.
-    int millisUntilUpdate() const;
+    // How long a pass may wait for an event: until the next change is due, by the engine's clock.
+    int millisUntilChange();
+    // Uploads and shows the foreground: whole, or only the dirty area where the window shows the
+    // picture at its own size.
+    void presentFrame(bool whole);
 
     static unsigned sdlTicks();
     static int sdlPollEvent(SDL_Event* event);
@@ -132,6 +144,9 @@ private:
     EventWait eventWait = &sdlWaitEvent;
     bool lastPassIdle = false; // it handled no event and rendered nothing
     int presentedFrames = 0;
+    int partialFrames = 0;
+    // SDL's software renderer draws straight onto the window's framebuffer, which can be shown in part.
+    bool softwareRenderer = false;
     // The window's shape differs from the picture's: black borders are cleared on each frame.
     bool letterboxed = false;
     bool refitWhenShown = false;

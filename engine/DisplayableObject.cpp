@@ -54,6 +54,9 @@ void DisplayableObject::mouseUp(int, int, int) {
 bool DisplayableObject::claimMouseDown(int, int, int) {
     return false;
 }
+int DisplayableObject::nextChangeDue(int time) {
+    return time;
+}
 
 void DisplayableObject::clampToWindow() {
     if (engine == nullptr)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 class BaseEngine;
 
 // Everything that is drawn, updated or offered input through the engine's object array.
@@ -24,6 +26,12 @@ public:
     virtual void mouseDown(int button, int px, int py);
     virtual void mouseUp(int button, int px, int py);
     virtual bool claimMouseDown(int button, int px, int py);
+    // The game time of the next update that changes what the object draws, given the time of the last
+    // one; a time not after it means the next update, and noChangeDue that only input changes it. An
+    // object that does not know says the next update, as every object was updated before.
+    virtual int nextChangeDue(int time);
+
+    static constexpr int noChangeDue = INT_MAX;
 
     void clampToWindow();
     void requestFullRedraw();

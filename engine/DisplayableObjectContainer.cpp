@@ -11,6 +11,7 @@ DisplayableObjectContainer::~DisplayableObjectContainer() {
 
 void DisplayableObjectContainer::clearObjects(bool deleteThem) {
     objectsChanged = true;
+    contentsChangedSinceFrame = true;
     emptyArray(deleteThem);
 }
 
@@ -28,10 +29,12 @@ void DisplayableObjectContainer::resetObjectArray(int count) {
     clearObjects(true);
     objects.resize(static_cast<std::size_t>(count > 0 ? count : 0), nullptr);
     objectsChanged = true;
+    contentsChangedSinceFrame = true;
 }
 
 void DisplayableObjectContainer::storeObject(int index, DisplayableObject* object) {
     objectsChanged = true;
+    contentsChangedSinceFrame = true;
     if (index < 0 || index >= arraySize()) {
         // A caller's mistake; refuse it rather than write outside the array.
         std::printf("storeObject: index %d is outside the array of %d entries\n", index, arraySize());

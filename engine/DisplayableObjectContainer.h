@@ -26,6 +26,9 @@ public:
     int notifyObjectsCounting(int code, int a, int b);
 
     bool objectsChanged = false;
+    // Set by every change of the array, cleared by each rendered frame: an object that left the array,
+    // or came back to it unchanged, asks for no frame of its own, so the engine asks for it.
+    bool contentsChangedSinceFrame = true;
     std::vector<DisplayableObject*> objects;
 
 protected:

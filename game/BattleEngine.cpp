@@ -12,6 +12,8 @@
 #include "screens/SaveGameState.h"
 #include "screens/StartState.h"
 
+#include <algorithm>
+
 BattleEngine::BattleEngine()
     : scaling(this)
     , translation(&scaling) {
@@ -65,6 +67,10 @@ void BattleEngine::preUpdate() {
 
 void BattleEngine::postUpdate() {
     currentState->postUpdate();
+}
+
+int BattleEngine::nextChangeDue() {
+    return std::min(BaseEngine::nextChangeDue(), currentState->nextChangeDue(currentTick));
 }
 
 void BattleEngine::afterObjectsDrawn() {

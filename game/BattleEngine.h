@@ -27,6 +27,7 @@ public:
     int initialiseObjects() override;
     void preUpdate() override;
     void postUpdate() override;
+    int nextChangeDue() override;
     void afterObjectsDrawn() override;
     // The loop ended on a quit (the window closed, a logout, SIGTERM): a battle on screen, paused or
     // being saved is autosaved.

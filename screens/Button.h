@@ -9,6 +9,8 @@ public:
         bool topLeft);
 
     void draw() override;
+    // A button looks the same until its screen goes.
+    int nextChangeDue(int) override { return noChangeDue; }
 
     // Whether (px, py) hits the button whose top-left is (left, top): both edges count.
     static constexpr bool hit(int left, int top, int buttonWidth, int buttonHeight, int px, int py) {

@@ -14,6 +14,7 @@ public:
     void draw() override;
     void update(int time) override;
     void keyDown(int keyCode) override;
+    int nextChangeDue(int time) override { return changed ? time : noChangeDue; }
 
     static constexpr int textX = 450;
     static constexpr int textY = 300;

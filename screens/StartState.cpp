@@ -5,6 +5,8 @@
 #include "screens/ButtonPlace.h"
 #include "screens/ScreenSetUp.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
@@ -55,4 +57,10 @@ void StartState::preUpdate() {
     setupBackground();
     engine->requestFullRedraw();
     lastChangeTime = now;
+}
+
+int StartState::nextChangeDue(int tick) const {
+    // preUpdate sees the tick of the pass before it: once that tick is due, the next pass changes it.
+    const long long due = static_cast<long long>(lastChangeTime) + changeMillis;
+    return due <= tick ? tick : static_cast<int>(std::min<long long>(due, INT_MAX));
 }

@@ -16,6 +16,7 @@ public:
     void initialiseObjects() override;
     void mouseDown(int button, int x, int y) override;
     void preUpdate() override;
+    int nextChangeDue(int tick) const override;
 
     static constexpr int pictureCount = 7;
     static constexpr int changeMillis = 3000;

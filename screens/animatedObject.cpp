@@ -16,6 +16,7 @@ animatedObject::animatedObject(
 }
 
 void animatedObject::draw() {
+    drawnX = x;
     picture.drawImageWithEffects(engine->foreground, 0, 0, x, y, width, height, 0, 1, 1, 100, -1, -1, -1, -1);
 }
 
@@ -28,5 +29,16 @@ void animatedObject::update(int time) {
     // Off the right edge: back in at the left, just out of view.
     if (x >= windowWidth)
         x = -width;
-    requestFullRedraw();
+    if (x == drawnX)
+        return;
+    // Where it was and where it is now: the rest of the picture stays as it was.
+    if (drawnX != notDrawn)
+        engine->requestRedrawArea(drawnX + drawOffsetX, y + drawOffsetY, width, height);
+    redrawOwnArea();
+}
+
+int animatedObject::nextChangeDue(int time) {
+    if (x != drawnX)
+        return time;
+    return lastStepTime + stepMillis;
 }

@@ -11,6 +11,7 @@ public:
 
     void draw() override;
     void update(int time) override;
+    int nextChangeDue(int time) override;
 
     static constexpr int stepMillis = 40;
     static constexpr int windowWidth = 1280;
@@ -18,4 +19,8 @@ public:
     int speed;
     int lastStepTime = 0;
     ImageHandle picture;
+
+private:
+    static constexpr int notDrawn = -2147483647 - 1;
+    int drawnX = notDrawn; // where the last frame showed the picture
 };

@@ -12,9 +12,7 @@
 // A real engine under the dummy driver, whose surfaces the battle's objects draw on.
 class BattleObjectTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(engine.openWindow(), 0);
-    }
+    void SetUp() override { ASSERT_EQ(engine.openWindow(), 0); }
 
     static void fill(DrawingSurface& surface, unsigned colour) {
         surface.drawRectangle(0, 0, surface.getWidth() - 1, surface.getHeight() - 1, colour);
@@ -41,7 +39,9 @@ protected:
 
     // The blinking rule through the object's update, from given cycles: shown up to 800 ms after the
     // cycle's start, hidden until 1600 ms, shown at 1600 ms exactly, then a new cycle that keeps the
-    // phase the previous update set.
+    // phase the previous update set. The object, whose blinking shows, is drawn after every update as
+    // a frame would draw it: it asks for a redraw only when it turns, the whole screen when it was
+    // never drawn and its own part after that; and it tells when its next turn is due, never later.
     template <typename Blinking> void expectBlinkingByTheRule(Blinking& object) {
         struct Step {
             int time;
@@ -61,15 +61,28 @@ protected:
             { 1000, false, { { 2599, false, 1000 }, { 2601, false, 2601 }, { 2700, true, 2601 } } },
             { 0, false, { { 5000, false, 5000 }, { 5010, true, 5000 } } }, // a new object's first update
         };
+        bool drawnYet = false;
+        bool drawnShown = false;
         for (const Run& run : runs) {
             object.blinkStart = run.start;
             object.blinkOn = run.on;
+            int last = run.start;
             for (const Step& step : run.steps) {
+                const int due = object.nextChangeDue(last);
                 forgetRedraw();
                 object.update(step.time);
                 EXPECT_EQ(object.blinkOn, step.shown) << run.start << ": " << step.time;
                 EXPECT_EQ(object.blinkStart, step.cycleStart) << run.start << ": " << step.time;
-                EXPECT_TRUE(engine.redrawNeeded && engine.redrawWholeScreen) << step.time;
+                const bool turned = !drawnYet || drawnShown != step.shown;
+                EXPECT_EQ(engine.redrawNeeded, turned) << run.start << ": " << step.time;
+                EXPECT_EQ(engine.redrawWholeScreen, !drawnYet) << run.start << ": " << step.time;
+                if (turned) {
+                    EXPECT_LE(due, step.time) << "the turn at " << step.time << " was told for " << due;
+                }
+                object.draw();
+                drawnYet = true;
+                drawnShown = step.shown;
+                last = step.time;
             }
         }
     }

@@ -141,8 +141,24 @@ TEST_F(OptionHelperTest, NothingIsDrawnWhileTheBlinkIsOff) {
     EXPECT_TRUE(surfaceIs(engine.foreground, [](int, int) { return paper; }));
 }
 
-TEST_F(OptionHelperTest, BlinksLikeTheTroopsAndAsksForAWholeRedrawEachUpdate) {
+TEST_F(OptionHelperTest, BlinksLikeTheTroopsAndAsksForItsCellsWhenItTurns) {
+    options->placeMarkers(at(5, 5, 1), occupancy.data());
     expectBlinkingByTheRule(*options);
+}
+
+TEST_F(OptionHelperTest, WithoutMarksTheBlinkingShowsNothingAndAsksForNothing) {
+    options->update(0);
+    options->draw();
+    for (int time : { 100, 900, 1700, 2500 }) {
+        forgetRedraw();
+        options->update(time);
+        EXPECT_FALSE(engine.redrawNeeded) << time;
+    }
+    // Still on at 2500, when marks come.
+    options->placeMarkers(at(5, 5, 1), occupancy.data());
+    forgetRedraw();
+    options->update(2500);
+    EXPECT_TRUE(engine.redrawNeeded);
 }
 
 TEST_F(OptionHelperTest, AnswersNoMessageSoTheBattleNeverCountsIt) {

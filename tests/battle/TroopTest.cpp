@@ -100,9 +100,42 @@ TEST_F(TroopTest, AttackDefenceAndStepsFollowKindAndLife) {
     }
 }
 
-TEST_F(TroopTest, BlinksEightHundredMillisecondsOnAndOffAndAsksForAWholeRedrawEachUpdate) {
+TEST_F(TroopTest, BlinksEightHundredMillisecondsOnAndOffAndAsksForItsCellWhenItTurns) {
     auto unit = troop(0, 0, 1, TroopKind::Infantry);
+    unit->canMove = true;
     expectBlinkingByTheRule(*unit);
+}
+
+TEST_F(TroopTest, ANewLookAsksForTheWholeScreenAndIsDueAtTheNextUpdate) {
+    auto unit = troop(3, 4, 1, TroopKind::Infantry);
+    unit->update(0);
+    unit->draw();
+    // Each change of what the troop shows, from the look it was drawn with.
+    struct Case {
+        const char* what;
+        void (*change)(Troop&);
+    };
+    const Case cases[] = {
+        { "moved", [](Troop& t) { t.x += 40; } },
+        { "hovered", [](Troop& t) { t.mouseMoved(t.x + 20, t.y + 20); } },
+        { "hurt while hovered", [](Troop& t) { t.life -= 10; } },
+        { "left", [](Troop& t) { t.mouseMoved(0, 0); } },
+    };
+    for (const Case& c : cases) {
+        c.change(*unit);
+        EXPECT_EQ(unit->nextChangeDue(10), 10) << c.what;
+        forgetRedraw();
+        unit->update(10);
+        EXPECT_TRUE(engine.redrawNeeded && engine.redrawWholeScreen) << c.what;
+        unit->draw();
+        forgetRedraw();
+        unit->update(10);
+        EXPECT_FALSE(engine.redrawNeeded) << c.what << ", drawn";
+    }
+    // Hurt while nobody reads its status line: the picture stays the same.
+    unit->life -= 10;
+    unit->update(10);
+    EXPECT_FALSE(engine.redrawNeeded);
 }
 
 TEST_F(TroopTest, ThePictureIsDrawnAtItsPositionWithoutItsKeyColour) {

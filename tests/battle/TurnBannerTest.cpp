@@ -5,6 +5,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -92,10 +93,15 @@ TEST_F(TurnBannerTest, CountsDownTheLastTurnsBeforeReinforcementsAndSaysWhenThey
     EXPECT_EQ(battle->banner.turnText(), "TURN 100");
     EXPECT_EQ(battle->banner.lineText(), "REINFORCEMENTS ARRIVE");
     const std::vector<Uint32> arriving = bannerPixels();
+    // An idle window wakes up for the line to go, and for nothing else of the banner's.
+    const int due = battle->nextChangeDue(engine.currentTick);
+    EXPECT_GT(due, engine.currentTick);
+    EXPECT_LE(due, engine.currentTick + TurnBanner::arrivalMillis);
     pass(TurnBanner::arrivalMillis - 20);
     EXPECT_EQ(battle->banner.lineText(), "REINFORCEMENTS ARRIVE") << "for three seconds";
     pass(20);
     EXPECT_EQ(battle->banner.lineText(), "");
+    EXPECT_EQ(battle->nextChangeDue(engine.currentTick), INT_MAX);
     EXPECT_LT(count(bannerPixels(), 0), count(arriving, 0)) << "the line is gone from the window";
 }
 

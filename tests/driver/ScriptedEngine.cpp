@@ -2,6 +2,7 @@
 
 #include "SdlEvents.h"
 
+#include <algorithm>
 #include <cstdio>
 
 ScriptedEngine::ScriptedEngine(std::vector<Step> script)
@@ -24,6 +25,10 @@ void ScriptedEngine::passStart() {
         ++next;
         passesInStep = 0;
     }
+}
+
+int ScriptedEngine::nextChangeDue() {
+    return std::min(BattleEngine::nextChangeDue(), nextUpdateTick);
 }
 
 void ScriptedEngine::click(int x, int y) {

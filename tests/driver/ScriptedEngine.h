@@ -21,6 +21,8 @@ public:
     explicit ScriptedEngine(std::vector<Step> script);
 
     void passStart() override;
+    // The script looks at the game on every pass: it keeps the pace of one pass per update at least.
+    int nextChangeDue() override;
 
     void click(int x, int y);
     void key(SDL_Keycode code);

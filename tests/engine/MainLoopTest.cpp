@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -189,6 +190,10 @@ class WaitingLoopTest : public MainLoopTest {
 protected:
     void SetUp() override {
         MainLoopTest::SetUp();
+        // An object that does not tell when it changes: it may change at every update, as the design's
+        // objects did, so the loop wakes for every update.
+        engine.resetObjectArray(1);
+        engine.storeObject(0, new DisplayableObject(&engine, 10, 10, true));
         TimedEvents::pending.clear();
         TimedEvents::waits.clear();
         engine.setEventSource(&TimedEvents::poll, &TimedEvents::wait);
@@ -310,6 +315,100 @@ TEST_F(WaitingLoopTest, WaitsNeverDelayAnUpdateOrAnEvent) {
     // The clock only moves while the loop waits, so reaching the end shows it slept between passes
     // rather than spinning: a few passes per update or event, not thousands.
     EXPECT_LT(passes, 3 * static_cast<int>(everyPeriod.size() + arrivals.size()));
+}
+
+// An object that says when its next change is due, at a game time the test sets.
+class DueObject final : public DisplayableObject {
+public:
+    DueObject(BaseEngine* owner, int dueAt)
+        : DisplayableObject(owner, 10, 10, true)
+        , due(dueAt) { }
+    int nextChangeDue(int) override { return due; }
+    int due;
+};
+
+TEST_F(WaitingLoopTest, TheWaitLastsUntilTheEarliestChangeTheObjectsTell) {
+    constexpr int never = DisplayableObject::noChangeDue;
+    struct Case {
+        std::vector<int> dues; // game times the objects tell, after an update at tick 1000
+        int timeOffset;
+        bool paused;
+        int timeout; // the wait the next idle pass asks for, from tick 1003
+    };
+    const Case cases[] = {
+        { { 1500 }, 0, false, 497 }, { { 1500, 1200, never }, 0, false, 197 },
+        { { 1005 }, 0, false, 7 }, // never before the update gate opens at 1010
+        { { 900 }, 0, false, 7 }, // overdue: the next update
+        { { never }, 0, false, BaseEngine::longestWaitMillis }, // nothing due: the longest wait
+        { {}, 0, false, BaseEngine::longestWaitMillis },
+        { { 1500 }, 200, false, 697 }, // game time runs 200 ms behind the tick: due at tick 1700
+        { { 1500 }, 0, true, BaseEngine::longestWaitMillis }, // a stopped game clock brings nothing
+        { { 800 }, 0, true, 7 }, // but what is overdue still comes with the next update
+    };
+    for (const Case& c : cases) {
+        engine.resetObjectArray(static_cast<int>(c.dues.size()));
+        for (size_t i = 0; i < c.dues.size(); ++i)
+            engine.storeObject(static_cast<int>(i), new DueObject(&engine, c.dues[i]));
+        engine.timeOffset = c.timeOffset;
+        engine.pausedAtTime = c.paused ? 1000 : -1;
+        // A pass that updates and draws its first frame, one that finds nothing to do, then the wait.
+        TestClock::now = 1000;
+        engine.nextUpdateTick = static_cast<int>(TestClock::now);
+        engine.runOnePass();
+        TestClock::now += 3;
+        engine.runOnePass();
+        TimedEvents::waits.clear();
+        engine.runOnePass();
+        EXPECT_EQ(TimedEvents::waits, std::vector<int> { c.timeout })
+            << c.dues.size() << " objects, the first due at " << (c.dues.empty() ? -1 : c.dues[0])
+            << ", offset " << c.timeOffset << (c.paused ? ", paused" : "");
+    }
+}
+
+// SDL's own clock and wait, under the dummy driver, which has no queue of its own to wait on.
+class SdlWaitTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(engine.initialise("test", 1280, 800, "", 0), 0);
+        sdlEvents::drain();
+    }
+    // Passes until the tick, or until the engine handled a key; how many there were.
+    int passesUntil(Uint64 end) {
+        int passes = 0;
+        while (SDL_GetTicks64() < end && engine.keysHandledAt.empty() && passes < 1000000) {
+            engine.runOnePass();
+            ++passes;
+        }
+        return passes;
+    }
+    RecordingEngine engine;
+};
+
+TEST_F(SdlWaitTest, AnIdleLoopSleepsUntilTheChangeIsDueRatherThanSpinning) {
+    engine.resetObjectArray(1);
+    const Uint64 start = SDL_GetTicks64();
+    engine.storeObject(0, new DueObject(&engine, static_cast<int>(start) + 150));
+    const int passes = passesUntil(start + 300);
+    // The first frame, the wait until the change, its update and frame, then the longest wait: a
+    // loop that never slept would have run thousands of passes.
+    EXPECT_LT(passes, 30);
+}
+
+TEST_F(SdlWaitTest, AnEventPushedWhileTheLoopSleepsEndsTheWait) {
+    engine.resetObjectArray(0); // nothing due: the longest wait
+    engine.runOnePass(); // the first frame
+    engine.runOnePass(); // nothing to do: the next pass waits
+    const Uint64 pushedAt = SDL_GetTicks64() + 30;
+    std::thread pusher([pushedAt] {
+        while (SDL_GetTicks64() < pushedAt)
+            SDL_Delay(1);
+        sdlEvents::keyDown(SDLK_k);
+    });
+    passesUntil(pushedAt + 3000);
+    const Uint64 handled = SDL_GetTicks64();
+    pusher.join();
+    ASSERT_EQ(engine.keysHandledAt.size(), 1u);
+    EXPECT_LT(handled, pushedAt + BaseEngine::longestWaitMillis - 100) << "the key waited for the wait's end";
 }
 
 TEST(KeyIndex, MapsEveryKeyOfTheTable) {

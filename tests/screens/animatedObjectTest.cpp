@@ -88,16 +88,39 @@ TEST_F(AnimatedObjectTest, AfterWrappingEntersAgainWithItsNextStep) {
     EXPECT_EQ(object->x, -28);
 }
 
-TEST_F(AnimatedObjectTest, EveryUpdateAsksForTheWholeScreenStepOrNot) {
-    auto object = mover(600, 1);
-    object->update(1000);
-    for (int time : { 1000, 1010 }) {
+TEST_F(AnimatedObjectTest, AStepAsksForItsOldAndNewPlaceAndNothingElseDoes) {
+    auto object = mover(600, 1); // left edge at 570
+    object->update(1000); // steps to 571
+    object->draw();
+    struct Case {
+        int time;
+        bool steps;
+    };
+    for (const Case& c : { Case { 1010, false }, Case { 1039, false }, Case { 1040, true } }) {
         engine.redrawNeeded = false;
         engine.redrawWholeScreen = false;
-        object->update(time);
-        EXPECT_TRUE(engine.redrawNeeded);
-        EXPECT_TRUE(engine.redrawWholeScreen);
+        const int before = object->x;
+        object->update(c.time);
+        EXPECT_EQ(engine.redrawNeeded, c.steps) << c.time;
+        EXPECT_FALSE(engine.redrawWholeScreen) << c.time;
+        if (c.steps) {
+            // The dirty area holds the picture where it was drawn and where it is now.
+            EXPECT_LE(engine.dirtyMinX, before);
+            EXPECT_GE(engine.dirtyMaxX, object->x + 30);
+            EXPECT_LE(engine.dirtyMinY, 760);
+            EXPECT_GE(engine.dirtyMaxY, 780);
+        }
     }
+}
+
+TEST_F(AnimatedObjectTest, TellsWhenItsNextStepIsDue) {
+    auto object = mover(600, 2);
+    object->update(1000);
+    EXPECT_EQ(object->nextChangeDue(1000), 1000) << "a step not yet drawn is due at once";
+    object->draw();
+    EXPECT_EQ(object->nextChangeDue(1000), 1040);
+    object->update(1030);
+    EXPECT_EQ(object->nextChangeDue(1030), 1040);
 }
 
 TEST_F(AnimatedObjectTest, KeyColouredPixelsLetTheSurfaceShow) {

@@ -18,15 +18,32 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr long defaultPasses = 10000;
+// How often the picture is held to a whole redraw: a frame costs what a pass does not.
+constexpr long passesPerPictureCheck = 53;
+
+// After an update the objects have asked for every change of their looks: what the window shows then
+// is what a whole redraw draws. Empty when it is; the check's frame shows the same picture again.
+std::string pictureProblem(BattleEngine& engine) {
+    const SDL_Surface* surface = engine.foreground.pixelSurface;
+    const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
+    const std::vector<unsigned char> shown(pixels, pixels + static_cast<size_t>(surface->pitch) * surface->h);
+    engine.requestFullRedraw();
+    engine.renderFrame();
+    if (std::memcmp(shown.data(), surface->pixels, shown.size()) != 0)
+        return "the picture differs from a whole redraw of the same screen";
+    return {};
+}
 
 std::uint64_t soakSeed() {
     if (const char* given = std::getenv("VELKORUM_SOAK_SEED"); given != nullptr && given[0] != '\0')
@@ -93,6 +110,7 @@ TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
             player.act();
             TestClock::now += player.nextPassMillis();
             const std::size_t changes = engine.changes.size();
+            const int updateGate = engine.nextUpdateTick;
             ASSERT_TRUE(engine.runOnePass()) << "seed " << seed;
             if (engine.exitCode != -1)
                 engine.exitCode = -1; // the start menu's Exit: the soak plays on
@@ -104,6 +122,8 @@ TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
                 battlesWon += engine.changes[i] == GameOver ? 1 : 0;
             before = now;
             broken = BattleInvariants::check(engine);
+            if (broken.empty() && engine.nextUpdateTick != updateGate && pass % passesPerPictureCheck == 0)
+                broken = pictureProblem(engine);
         }
     }
     ASSERT_TRUE(broken.empty()) << "after pass " << pass << ": " << broken
