@@ -139,9 +139,29 @@ void Battle::attack(int attacker, int defender, StepResult& result) {
     }
 }
 
+int Battle::attackTarget(int column, int row, bool onTroop) const {
+    if (selected == noCell || !onTroop || !board::inside(column, row))
+        return noCell;
+    const int dc = column - board::columnOf(selected);
+    const int dr = row - board::rowOf(selected);
+    if (std::abs(dc) + std::abs(dr) != 1)
+        return noCell;
+    const int cell = board::cellOf(column, row);
+    const Side holder = sideAt(cell);
+    return holder != Side::None && holder != sideAt(selected) ? cell : noCell;
+}
+
 StepResult Battle::step(int column, int row, bool onTroop) {
     StepResult result;
     result.from = selected;
+    if (const int target = attackTarget(column, row, onTroop); target != noCell) {
+        result.to = target;
+        result.onNeighbour = true;
+        attack(selected, target, result);
+        endSelection();
+        result.selectionEnded = true;
+        return result;
+    }
     const int dc = column - board::columnOf(selected);
     const int dr = row - board::rowOf(selected);
     const bool neighbour = std::abs(dc) + std::abs(dr) == 1;
@@ -149,17 +169,10 @@ StepResult Battle::step(int column, int row, bool onTroop) {
         const int cell = board::cellOf(column, row);
         result.to = cell;
         result.onNeighbour = true;
-        const Side mover = sideAt(selected);
-        const Side holder = sideAt(cell);
         if (occupancy[at(cell)] == 0) {
             moveTroop(selected, cell);
             selected = cell;
             result.kind = StepKind::Moved;
-        } else if (holder != Side::None && holder != mover && onTroop) {
-            attack(selected, cell, result);
-            endSelection();
-            result.selectionEnded = true;
-            return result;
         }
     }
     if (--stepsLeft != 0)

@@ -67,6 +67,9 @@ public:
     // neighbour it moves; onto an enemy's, when onTroop (the click is on the troop, not on the cell's
     // edge), it attacks and the selection ends. Any other step is spent.
     StepResult step(int column, int row, bool onTroop);
+    // The cell that the selected troop's next step at (column, row) would attack, or noCell when that
+    // step would be no attack; step attacks exactly there.
+    int attackTarget(int column, int row, bool onTroop) const;
     // Ends the selection, passes the turn.
     void skip();
     void endSelection();

@@ -3,13 +3,16 @@
 #include "battle/BattleFile.h"
 #include "battle/FightHelper.h"
 #include "battle/OptionHelper.h"
+#include "battle/PanBounds.h"
 #include "battle/Troop.h"
+#include "game/Autosave.h"
 #include "game/BattleEngine.h"
 #include "graphics/ImageManager.h"
 #include "screens/ScreenSetUp.h"
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -20,6 +23,7 @@ constexpr int zoomInKey = 'q';
 constexpr int zoomOutKey = 'w';
 constexpr int fastKey = 'f';
 constexpr int escapeKey = SDLK_ESCAPE;
+constexpr int undoKey = 'u';
 constexpr int panStep = 20;
 
 } // namespace
@@ -207,8 +211,79 @@ void PlayState::clickAt(int x, int y) {
         marker()->placeMarkers(*troop, model.occupancy.data());
         return;
     }
+    const Battle before = model;
     // An enemy is attacked only by a click on its troop, not on its cell's edge.
-    showStep(model.step(board::cellIndex(x), board::cellIndex(y) - board::topRows, troop != nullptr));
+    const StepResult step
+        = model.step(board::cellIndex(x), board::cellIndex(y) - board::topRows, troop != nullptr);
+    history.record(before, step);
+    showStep(step);
+}
+
+void PlayState::showModel() {
+    for (int i = lastTroopIndex(); i >= 1; --i) {
+        auto* troop = static_cast<Troop*>(engine->objectAt(i));
+        const int cell = board::cellOf(troop->column, troop->row);
+        if (model.sideAt(cell) == Side::None) {
+            removeTroop(troop); // the last troop, already seen, fills its entry
+            continue;
+        }
+        troop->canMove = model.unitAt(cell).canMove;
+        troop->life = model.unitAt(cell).life;
+        troop->notify(+(model.selected != Battle::noCell ? TroopMessage::SelectionStarted
+                                                         : TroopMessage::SelectionEnded),
+            0, 0);
+    }
+    if (Troop* selected = selectedTroop())
+        marker()->placeMarkers(*selected, model.occupancy.data());
+    else
+        marker()->clearMarkers();
+}
+
+void PlayState::undo() {
+    StepResult undone;
+    if (!history.undo(model, undone))
+        return;
+    if (undone.kind == StepKind::Moved) {
+        // A reinforcement that came onto the cell the troop left goes with the step.
+        if (Troop* later = troopIn(undone.from))
+            removeTroop(later);
+        if (Troop* mover = troopIn(undone.to))
+            moveTroop(*mover, undone.from);
+    }
+    showModel();
+    engine->requestFullRedraw();
+}
+
+void PlayState::followModel() {
+    bool changed = false;
+    if (model.selected != Battle::noCell) {
+        const int x = engine->lastMouseMoveX;
+        const int y = engine->lastMouseMoveY;
+        const int column = board::cellIndex(x);
+        const int row = board::cellIndex(y) - board::topRows;
+        // The scan for the troop under the mouse only where an attack could be.
+        const bool onTroop
+            = model.attackTarget(column, row, true) != Battle::noCell && troopAt(x, y) != nullptr;
+        changed = attackPreview.follow(model, column, row, onTroop);
+    } else {
+        changed = attackPreview.follow(model, 0, 0, false);
+    }
+    if (banner.follow(model, false, engine->currentTick))
+        changed = true;
+    if (changed)
+        engine->requestFullRedraw();
+}
+
+int PlayState::nextChangeDue(int tick) const {
+    // postUpdate sees the tick of its own pass: a pass at the due tick takes the line away.
+    return std::min(std::max(banner.changeDue(), tick), computer->nextPassDue(model, tick));
+}
+
+void PlayState::afterObjectsDrawn() {
+    if (attackPreview.target() != Battle::noCell)
+        if (const Troop* hovered = troopIn(attackPreview.target()); hovered != nullptr && hovered->hover)
+            attackPreview.draw(*engine, *hovered);
+    banner.draw(*engine);
 }
 
 void PlayState::preUpdate() {
@@ -224,10 +299,15 @@ void PlayState::preUpdate() {
             troop->blinkOn = first->blinkOn;
         }
     }
-    if (model.startTurnIfNew())
+    if (reinforced > 0 && banner.follow(model, true, engine->currentTick))
+        engine->requestFullRedraw();
+    if (model.startTurnIfNew()) {
         engine->notifyObjects(+(model.sideToMove() == Side::Player1 ? TroopMessage::EnablePlayer1
                                                                     : TroopMessage::EnablePlayer2),
             0, 0);
+        if (engine->autosaving)
+            Autosave::write(model);
+    }
 }
 
 void PlayState::resetZoom() {
@@ -246,18 +326,15 @@ void PlayState::postUpdate() {
     const Side winner = model.endPass(passed);
     if (winner != Side::None) {
         endBattle(static_cast<int>(winner));
-        return;
+        return; // this screen is gone
     }
     computer->pass(*this, engine->gameTime());
+    followModel();
 }
 
 void PlayState::skipTurn() {
     model.skip();
     endSelection();
-}
-
-int PlayState::nextChangeDue(int tick) const {
-    return computer->nextPassDue(model, tick);
 }
 
 void PlayState::redrawBackground() {
@@ -292,6 +369,11 @@ void PlayState::keyDown(int keyCode) {
         redrawBackground();
         zoomed = true;
         return;
+    case undoKey:
+        // The computer's steps are its own to take back: it does not.
+        if (!computer->acting(model))
+            undo();
+        return;
     case zoomOutKey:
         engine->translation.setOffset(0, 0);
         resetZoom();
@@ -312,6 +394,7 @@ void PlayState::keyDown(int keyCode) {
         pan.yOffset -= panStep;
     else if (keyCode == SDLK_UP)
         pan.yOffset += panStep;
+    PanBounds::keepInView(pan, engine->scaling, engine->windowWidth, engine->windowHeight);
     redrawBackground();
 }
 

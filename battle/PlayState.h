@@ -1,8 +1,11 @@
 #pragma once
 
+#include "battle/AttackPreview.h"
 #include "battle/Battle.h"
 #include "battle/ComputerTurn.h"
 #include "battle/GridManage.h"
+#include "battle/TurnBanner.h"
+#include "battle/UndoHistory.h"
 #include "game/State.h"
 #include "graphics/ImageHandle.h"
 
@@ -34,8 +37,11 @@ public:
     void preUpdate() override;
     void postUpdate() override;
     void keyDown(int keyCode) override;
-    // While the computer plays, the engine must not sleep through its turn.
+    // While the computer plays, the engine must not sleep through its turn; the turn banner's arrival
+    // line goes by itself.
     int nextChangeDue(int tick) const override;
+    // The turn banner and the attack preview.
+    void afterObjectsDrawn() override;
 
     // A click at a virtual position and the skip key, whoever makes them: a person through mouseDown
     // and keyDown, the computer on its turn.
@@ -71,6 +77,9 @@ public:
     ImageHandle backPicture; // kept, so zooming and panning do not decode it again
     std::unique_ptr<ComputerTurn> computer; // the sides the session gave the computer
     int fightsShown = 0;
+    UndoHistory history;
+    TurnBanner banner;
+    AttackPreview attackPreview;
 
 private:
     // The terrain picture and a view for every troop of the model, row by row.
@@ -87,6 +96,13 @@ private:
     void showStep(const StepResult& step);
     void showFight(const StepResult& step);
     void endSelection();
+    // Takes back the last step of the turn (U) and brings the views in line with the model.
+    void undo();
+    // Every view shows its cell's troop, the selection and the marks as the model holds them; a view
+    // whose cell the model holds empty goes.
+    void showModel();
+    // The banner and the preview follow the model; a frame is asked for when either changed.
+    void followModel();
     void resetZoom();
     void endBattle(int winner);
     void redrawBackground();

@@ -72,6 +72,10 @@ void Troop::drawFrame(DrawingSurface& surface, int left, int top, int cellWidth,
     surface.drawRectangle(left, bottom, right, bottom - 2, 0);
 }
 
+void Troop::statusText(char* out, std::size_t size) const {
+    std::snprintf(out, size, "Life: %d, Attack: %d, Defend: %d", life, getAttack(), getDefend());
+}
+
 Troop::Look Troop::look() const {
     return { x, y, !selectionActive && canMove && blinkOn, hover, hover ? life : 0 };
 }
@@ -85,9 +89,8 @@ void Troop::draw() {
         drawFrame(surface, x, y, width, height);
     if (hover) {
         char status[80];
-        std::snprintf(
-            status, sizeof status, "Life: %d, Attack: %d, Defend: %d", life, getAttack(), getDefend());
-        surface.drawText(25, 25, status, 0, nullptr);
+        statusText(status, sizeof status);
+        surface.drawText(statusX, statusY, status, 0, nullptr);
     }
 }
 

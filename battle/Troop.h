@@ -4,6 +4,7 @@
 #include "engine/DisplayableObject.h"
 #include "graphics/ImageHandle.h"
 
+#include <cstddef>
 #include <optional>
 
 class DrawingSurface;
@@ -39,6 +40,9 @@ public:
     int getOwner() const { return owner; }
     TroopKind getKind() const { return kind; }
 
+    // The status line shown while the mouse rests on the troop.
+    void statusText(char* out, std::size_t size) const;
+
     void draw() override;
     void update(int time) override;
     int notify(int code, int a, int b) override;
@@ -55,6 +59,9 @@ public:
     static void drawFrame(DrawingSurface& surface, int left, int top, int cellWidth, int cellHeight);
 
     static constexpr int blinkMillis = 800;
+    // Where the status line starts, in the default font.
+    static constexpr int statusX = 25;
+    static constexpr int statusY = 25;
 
     int column;
     int row;

@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     auto engine = std::make_unique<BattleEngine>();
+    // Battles started here are measured, not played: no autosave in the game folder, no disk flush.
+    engine->autosaving = false;
     if (engine->initialise("Velkorum benchmarks", 1280, 800, "Cornerstone Regular.ttf", 24) != 0)
         return 1;
     engineInUse = engine.get();

@@ -13,3 +13,11 @@ void Font::open() {
 void Font::close() {
     ttfFont.reset();
 }
+
+int Font::textWidth(const char* text) const {
+    int width = 0;
+    int height = 0;
+    if (!ttfFont || text == nullptr || TTF_SizeText(ttfFont.get(), text, &width, &height) != 0)
+        return 0;
+    return width;
+}

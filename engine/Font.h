@@ -14,6 +14,8 @@ public:
     TTF_Font* handle() const { return ttfFont.get(); }
     void open();
     void close();
+    // The width in pixels that the text takes in this font; 0 while the font is not open.
+    int textWidth(const char* text) const;
 
     const std::string fileName;
     const int pointSize;

@@ -42,6 +42,8 @@ BattleEngine& FuzzGame::engine() {
             fail("cannot silence the console");
         static const std::vector<ImageHandle> pictures = warmPictures();
         auto* made = new BattleEngine; // lives as long as the process
+        // A disk flush at every turn would slow the inputs down many times over; the soak autosaves.
+        made->autosaving = false;
         if (made->initialise("fuzz", 1280, 800, "Cornerstone Regular.ttf", 24) != 0)
             fail("the engine does not start; run the target in the game folder that run.sh makes");
         return made;

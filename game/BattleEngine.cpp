@@ -1,6 +1,8 @@
 #include "game/BattleEngine.h"
 
+#include "battle/PanBounds.h"
 #include "battle/PlayState.h"
+#include "game/Autosave.h"
 #include "game/GameFolders.h"
 #include "screens/EndState.h"
 #include "screens/LoadGameState.h"
@@ -71,6 +73,26 @@ int BattleEngine::nextChangeDue() {
     return std::min(BaseEngine::nextChangeDue(), currentState->nextChangeDue(currentTick));
 }
 
+void BattleEngine::afterObjectsDrawn() {
+    if (currentState)
+        currentState->afterObjectsDrawn();
+}
+
+const PlayState* BattleEngine::battleInPlay() const {
+    if (const auto* battle = dynamic_cast<const PlayState*>(currentState.get()))
+        return battle;
+    return dynamic_cast<const PlayState*>(pausedBattle.get());
+}
+
+void BattleEngine::autosave(const PlayState* battle) const {
+    if (battle != nullptr && autosaving)
+        Autosave::write(battle->model);
+}
+
+void BattleEngine::beforeShutdown() {
+    autosave(battleInPlay());
+}
+
 void BattleEngine::finishChange() {
     setupBackground();
     initialiseObjects();
@@ -113,6 +135,8 @@ void BattleEngine::changeState(StateChange code, int winner) {
             battle->parkedObjects[static_cast<size_t>(i)] = nullptr;
         }
         translation.setOffset(battle->pausedPanX, battle->pausedPanY);
+        // Unzoomed now: a pan made while zoomed in would push the battlefield out of view.
+        PanBounds::keepInView(translation, scaling, windowWidth, windowHeight);
         currentState = std::move(pausedBattle);
         setupBackground();
         break;
@@ -120,6 +144,7 @@ void BattleEngine::changeState(StateChange code, int winner) {
     case QuitToMenu:
         if (dynamic_cast<PauseState*>(currentState.get()) == nullptr)
             break;
+        autosave(battleInPlay()); // "Exit" never loses play
         pausedBattle.reset();
         // The pause menu is still running the handler that asked: it goes after the next preUpdate.
         retiredState = std::move(currentState);

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+class PlayState;
+
 // The game's engine: one current screen, the zoom and pan filters of both surfaces, and the map and
 // saved-game names the load screens chose.
 class BattleEngine : public BaseEngine {
@@ -27,6 +29,10 @@ public:
     void preUpdate() override;
     void postUpdate() override;
     int nextChangeDue() override;
+    void afterObjectsDrawn() override;
+    // The loop ended on a quit (the window closed, a logout, SIGTERM): a battle on screen, paused or
+    // being saved is autosaved.
+    void beforeShutdown() override;
 
     // Replaces the current screen. The caller must return right after: it may have been deleted.
     virtual void changeState(StateChange code, int winner);
@@ -46,8 +52,13 @@ public:
     std::array<bool, 2> computerPlays {};
     FilterPointsScaling scaling;
     FilterPointsTranslation translation;
+    // Battles write "autosave.txt" as they go; off for tests that play many battles in a shared folder.
+    bool autosaving = true;
 
 private:
+    // The battle on screen, paused or being saved; null when there is none.
+    const PlayState* battleInPlay() const;
+    void autosave(const PlayState* battle) const;
     // Makes the new current screen paint its background, build its objects and show whole.
     void finishChange();
     // Deletes the current screen, installs the next and finishes the change.

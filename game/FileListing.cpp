@@ -1,5 +1,7 @@
 #include "game/FileListing.h"
 
+#include "game/Autosave.h"
+
 #include "battle/MapFile.h"
 #include "battle/SavedGame.h"
 #include "game/BoundedFileReader.h"
@@ -72,6 +74,11 @@ void FileListing::read(const std::string& folderPath, Kind listed) {
     }
     if (kind == Kind::savedGames)
         std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            // The battle the game kept by itself is the one most often wanted back: always on top.
+            const bool aAuto = a.name == Autosave::fileName;
+            const bool bAuto = b.name == Autosave::fileName;
+            if (aAuto != bAuto)
+                return aAuto;
             return a.modified != b.modified ? a.modified > b.modified : a.name < b.name;
         });
     else

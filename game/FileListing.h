@@ -28,7 +28,7 @@ public:
     static constexpr std::size_t firstLineLimit = 32;
 
     // The plain files of folder, without the game's hidden temporaries: maps in name order, saved games
-    // newest first. A folder that cannot be read lists nothing.
+    // newest first after the autosave. A folder that cannot be read lists nothing.
     void read(const std::string& folderPath, Kind listed);
     // Only the names that begin with prefix, letters of either case alike; the highlight goes, and the
     // view is at the top.

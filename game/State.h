@@ -18,4 +18,6 @@ public:
     // The engine tick at which a hook of the screen next changes the picture by itself, given the
     // tick of the last pass; INT_MAX when only input changes it.
     virtual int nextChangeDue(int /*tick*/) const { return INT_MAX; }
+    // After the objects are drawn on a frame: what the screen shows over them.
+    virtual void afterObjectsDrawn() { }
 };

@@ -58,7 +58,12 @@ TEST_P(GridClickTest, AClickLeftOfTheGridNeverReachesItsFirstColumn) {
     layout.troop(c.column, c.row, 1).troop(20, 10, 3);
     ASSERT_NE(start(layout), nullptr);
     key(SDLK_q);
-    key(SDLK_LEFT);
+    // The arrow keys stop where the field's edge meets the window's, so nothing the player does gets a
+    // click left of the grid; a pan set from outside the battle still must not turn one into a click
+    // on its first column.
+    engine.translation.setOffset(20, 0);
+    engine.requestFullRedraw();
+    pass();
     press((cellX(c.column) + 20) * 2, cellY(c.row) * 2);
     ASSERT_TRUE(look(*battle, c.column, c.row).selecting);
 
@@ -70,7 +75,7 @@ TEST_P(GridClickTest, AClickLeftOfTheGridNeverReachesItsFirstColumn) {
     expectSoundArray();
 }
 
-// Zoomed to twice the size and panned 20 pixels right, window column x shows column x / 2 - 20 of
+// Zoomed to twice the size and shifted 20 pixels right, window column x shows column x / 2 - 20 of
 // the battle: window columns 0 to 39 lie left of the grid, 40 is its first pixel.
 INSTANTIATE_TEST_SUITE_P(ZoomedAndPanned, GridClickTest,
     testing::Values(Case { "BesideTheTroopInColumn1", 1, 5, 10, 600, 1, 5 },

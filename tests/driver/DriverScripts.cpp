@@ -3,6 +3,7 @@
 #include "BattleMoves.h"
 #include "TextDigest.h"
 
+#include "battle/BattleFile.h"
 #include "battle/PlayState.h"
 #include "screens/EndState.h"
 #include "screens/LoadGameState.h"
@@ -220,6 +221,42 @@ Step saveLoop(const std::string& name) {
             } };
 }
 
+// Says "ready DIGEST" of the battle's saved text once the screen shows, then waits there for the end
+// that a test brings about, a signal or a closed window.
+template <typename Screen> Step readyAndWait() {
+    auto said = std::make_shared<bool>(false);
+    return { "waiting for the end", [said](ScriptedEngine& game) {
+                if (!*said && game.showing<Screen>() != nullptr) {
+                    const State* shown = game.getPausedBattle();
+                    const auto* battle
+                        = shown != nullptr ? static_cast<const PlayState*>(shown) : game.showing<PlayState>();
+                    ScriptedEngine::say("ready " + TextDigest::of(BattleFile::savedText(battle->model)));
+                    *said = true;
+                    game.status = 0; // the end from outside is this script's own
+                }
+                return false;
+            } };
+}
+
+std::vector<Step> quitIn(const std::string& place) {
+    std::vector<Step> script { click<StartState>("New Game", newGameButton),
+        answer<LoadMapState>("the map name", "duel.txt"), playClicks("a selection and a step", 2) };
+    if (place == "battle") {
+        script.push_back(readyAndWait<PlayState>());
+        return script;
+    }
+    script.push_back(press<PlayState>("pause", 'p'));
+    if (place == "pause") {
+        script.push_back(readyAndWait<PauseState>());
+        return script;
+    }
+    if (place != "save-screen")
+        return {};
+    script.push_back(click<PauseState>("Save", saveButton));
+    script.push_back(readyAndWait<SaveGameState>());
+    return script;
+}
+
 } // namespace
 
 std::vector<ScriptedEngine::Step> DriverScripts::named(const std::vector<std::string>& arguments) {
@@ -230,6 +267,8 @@ std::vector<ScriptedEngine::Step> DriverScripts::named(const std::vector<std::st
     const std::string& name = arguments[1];
     if (arguments[0] == "save-loop")
         return { saveLoop(name) };
+    if (arguments[0] == "quit-in")
+        return quitIn(name);
     if (arguments[0] == "save")
         return { click<StartState>("New Game", newGameButton),
             answer<LoadMapState>("the map name", "duel.txt"), press<PlayState>("pause", 'p'),

@@ -54,6 +54,12 @@ SAVE_NAME = "e2e-duel.txt"
 PIPE_NAME = "a-named-pipe-that-stands-where-a-map-should-be.txt"
 
 STATUS_LINE = (20, 20, 590, 60)
+# The turn banner at the right of the top bar: "TURN N" and the player to move in that player's colour.
+BANNER = (970, 4, 1274, 72)
+PLAYER1_BLUE = 0x2A62D8
+PLAYER2_ORANGE = 0xF2871A
+# The skirmish map's player 1 infantry that the undo step moves.
+SKIRMISH_INFANTRY = (11, 7)
 
 # The list under a name screen's box: rows of 28 pixels from y 460, the name at x 360, a saved game's
 # turn at 800, its side at 900 and its time at 1040; Back at the top left.
@@ -281,6 +287,17 @@ def glyph_columns(frame, left, top, right, bottom):
     return runs
 
 
+def banner_player(frame):
+    """Which player the turn banner names by its colour: 1 blue, 2 orange, else what it shows."""
+    blues = frame.count(*BANNER, lambda c: c == PLAYER1_BLUE)
+    oranges = frame.count(*BANNER, lambda c: c == PLAYER2_ORANGE)
+    if blues >= 50 and oranges == 0:
+        return 1
+    if oranges >= 50 and blues == 0:
+        return 2
+    return f"unclear ({blues} blue, {oranges} orange pixels)"
+
+
 def victory_digit(frame):
     """The player's digit of "Player N win the war!!!": the word between the first two spaces. A 1 stands
     on a narrow stem, a 2 on a bar as wide as the digit."""
@@ -479,6 +496,7 @@ def play_whole_game(player):
     p.wait_for("the two troops where the map puts them",
                lambda f: troops_problems(f, {TANK_START: 1, INFANTRY_START: 2}))
     p.watch_blink(TANK_START, still=INFANTRY_START)
+    p.wait_until("the banner naming player 1 in blue", lambda f: banner_player(f) == 1, 5)
 
     p.step("the troops' status lines")
     tank_full = p.hover_status(TANK_START)
@@ -496,6 +514,9 @@ def play_whole_game(player):
                 raise Failure("the selected tank still blinks", frame)
             return test(frame, 14, 9) and test(frame, 13, 8) and test(frame, 12, 9) and test(frame, 13, 10)
         p.wait_until(f"the marks around the selected tank {phase}", mark, 6)
+    # Its last troop selected, player 1's turn has passed; the tank still finishes its steps.
+    banner = p.wait_until("the banner naming player 2 in orange", lambda f: banner_player(f) == 2, 5)
+    p.keep("turn-banner.png", banner, box=(560, 0, 1279, 79))
     for column in (14, 15, 16):
         p.click(*cell_centre(column, 9))
         p.wait_for(f"the tank in cell ({column}, 9)",
@@ -506,6 +527,11 @@ def play_whole_game(player):
     p.click(*cell_centre(*INFANTRY_START))
     p.click(*cell_centre(17, 9))
     p.wait_for("the infantry in cell (17, 9)", lambda f: troops_problems(f, {(16, 9): 1, (17, 9): 2}))
+    # Pointed at, the tank's status line goes on with what the attack will cost.
+    window.move_mouse(*cell_centre(16, 9))
+    preview = p.wait_until("the attack's cost after the tank's status line",
+                           lambda f: f.count(300, 20, 590, 60, is_black) > 100, 10, steady=True)
+    p.keep("attack-preview.png", preview, box=(0, 0, 719, 79))
     p.click(*cell_centre(16, 9))
     fight = p.wait_until("the fight picture and both losses over the two troops",
                          lambda f: fight_shown(f, (16, 9)) and loss_shown(f, (16, 9)) and loss_shown(f, (17, 9)),
@@ -575,7 +601,9 @@ def play_whole_game(player):
     p.step("saving again under the same name asks first")
     saved = open(os.path.join(p.folder, "saves", SAVE_NAME), "rb").read()
     p.press(SAVE)
-    p.wait_for("the save screen listing the save", lambda f: text_entry_problems(f) + list_problems(f, 1))
+    # The autosave of the turn's start on top, then the save.
+    p.wait_for("the save screen listing the autosave and the save",
+               lambda f: text_entry_problems(f) + list_problems(f, 2))
     window.type(SAVE_NAME)
     window.key("Return")
     p.wait_until("the question under the box",
@@ -595,14 +623,17 @@ def play_whole_game(player):
     if len(set(prompts)) != 3:
         raise Failure("the map-name, save and load screens do not show three different prompts", load_prompt)
 
+    # Exit wrote the autosave, the same battle as the save: it comes first, the save after it.
     def saves_problems(frame):
-        problems = list_problems(frame, 1) + button_problems(frame, "Back", BACK)
-        if frame.count(SIDE_X, LIST_TOP, SIDE_X + 120, LIST_TOP + ROW_HEIGHT - 1, bluish) < 40:
-            problems.append("the saved game's row does not name player 1 in blue")
+        problems = list_problems(frame, 2) + button_problems(frame, "Back", BACK)
+        for row in (0, 1):
+            top = LIST_TOP + row * ROW_HEIGHT
+            if frame.count(SIDE_X, top, SIDE_X + 120, top + ROW_HEIGHT - 1, bluish) < 40:
+                problems.append(f"row {row} of the list does not name player 1 in blue")
         return problems + text_problems(frame, "where saves are kept", 360, 425, 900, 452)
-    saves = p.wait_for("the saved game in the list, player 1 to move", saves_problems, steady=True)
-    p.keep("load-screen.png", saves, box=(20, 90, 1219, 499))
-    p.click(*row_centre(0))
+    saves = p.wait_for("the autosave and the saved game in the list, player 1 to move", saves_problems, steady=True)
+    p.keep("load-screen.png", saves, box=(20, 90, 1219, 519))
+    p.click(*row_centre(1))
     p.wait_for("the loaded battle", lambda f: battle_problems(f) + troops_problems(f, {(16, 9): 1, (17, 9): 2}))
     p.watch_blink((16, 9), still=(17, 9))
     if p.hover_status((16, 9)) != tank_hurt or p.hover_status((17, 9)) != infantry_hurt:
@@ -630,9 +661,30 @@ def play_whole_game(player):
     victory = p.wait_for("the victory screen for player 1", victory_problems, steady=True)
     p.keep("victory.png", victory, shrink=2)
 
-    p.step("Menu")
+    p.step("a new battle on the skirmish map: a move taken back with U, then Exit from the pause menu")
     p.press(VICTORY_MENU)
     p.wait_for("the start menu after the victory", start_menu_problems)
+    p.press(NEW_GAME)
+    p.wait_for("the map-name screen again", text_entry_problems)
+    window.type("skirmish.txt")
+    window.key("Return")
+    up = (SKIRMISH_INFANTRY[0], SKIRMISH_INFANTRY[1] - 1)
+    p.wait_until("the skirmish's infantry", lambda f: troop_at(f, *SKIRMISH_INFANTRY) == 1 and troop_at(f, *up) == 0)
+    p.wait_until("the banner naming player 1 again", lambda f: banner_player(f) == 1, 5)
+    p.click(*cell_centre(*SKIRMISH_INFANTRY))
+    p.click(*cell_centre(*up))
+    p.wait_until("the infantry one cell up", lambda f: troop_at(f, *up) == 1 and troop_at(f, *SKIRMISH_INFANTRY) == 0)
+    window.key("u")
+    p.wait_until("the infantry back where it was", lambda f: troop_at(f, *SKIRMISH_INFANTRY) == 1 and troop_at(f, *up) == 0)
+    # Back, it is selected again: its marks blink around it.
+    p.wait_until("the marks around the infantry again", lambda f: frame_shown(f, *up), 6)
+    window.key("p")
+    p.wait_for("the pause menu of the skirmish", lambda f: buttons_problems(f, PAUSE_BUTTONS))
+    autosave = os.path.join(p.folder, "saves", "autosave.txt")
+    os.remove(autosave)  # written at the turn's start; Exit writes it again
+    p.press(PAUSE_EXIT)
+    p.wait_for("the start menu after the skirmish", start_menu_problems)
+    check_autosave(autosave)
 
     play_against_the_computer(p)
 
@@ -692,23 +744,40 @@ def play_against_the_computer(player):
     p.wait_for("the start menu after the battle against the computer", start_menu_problems)
 
 
-def check_saved_game(path):
-    """The saved game: turn 3 (player 1 to move), the tank with 84 life and the infantry with 86."""
+def saved_troops(path, what):
+    """The turn and the troops of a saved game: {(column, row): (code, life)}."""
     if not os.path.isfile(path):
-        raise Failure(f"no saved game at {path}")
+        raise Failure(f"no {what} at {path}")
     with open(path, newline="") as f:
         lines = f.read().split("\r\n")
-    if lines[0] != "3":
-        raise Failure(f"the saved game's turn is {lines[0]!r}, not 3")
     troops = {}
     for row, line in enumerate(lines[1:19]):
         cells = line.split()
         if len(cells) != 32:
-            raise Failure(f"row {row} of the saved game has {len(cells)} cells")
+            raise Failure(f"row {row} of the {what} has {len(cells)} cells")
         for column, cell in enumerate(cells):
             terrain, code, life = cell.strip("[]").split(",")
             if code != "0":
                 troops[(column, row)] = (code, life)
+    return lines[0], troops
+
+
+def check_autosave(path):
+    """The skirmish as Exit left it: turn 1, the infantry back on its own cell and the cell above empty."""
+    turn, troops = saved_troops(path, "autosave after Exit from the pause menu")
+    if turn != "1":
+        raise Failure(f"the autosave holds turn {turn!r}, not 1")
+    column, row = SKIRMISH_INFANTRY
+    if troops.get((column, row)) != ("1", "100") or (column, row - 1) in troops or len(troops) != 10:
+        raise Failure(f"the autosave holds {troops}, not the skirmish's ten troops with the infantry back on "
+                      f"{SKIRMISH_INFANTRY}")
+
+
+def check_saved_game(path):
+    """The saved game: turn 3 (player 1 to move), the tank with 84 life and the infantry with 86."""
+    turn, troops = saved_troops(path, "saved game")
+    if turn != "3":
+        raise Failure(f"the saved game's turn is {turn!r}, not 3")
     if troops != {(16, 9): ("2", "84"), (17, 9): ("3", "86")}:
         raise Failure(f"the saved game holds {troops}, not the tank at (16, 9) with 84 and the infantry at "
                       "(17, 9) with 86")

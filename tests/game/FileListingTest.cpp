@@ -67,6 +67,23 @@ TEST_F(FileListingTest, SavedGamesComeNewestFirstAndMapsInNameOrder) {
         names(maps), (std::vector<std::string> { "a-middle.txt", "b-middle.txt", "new.txt", "old.txt" }));
 }
 
+TEST_F(FileListingTest, TheAutosaveComesFirstAmongSavedGamesWhateverItsTime) {
+    give("new.txt", savedGame(2), 0);
+    give("autosave.txt", savedGame(9), -500);
+    give("old.txt", savedGame(1), -300);
+    give("aaa.txt", savedGame(1), -500);
+    FileListing saves;
+    saves.read(folder.path, FileListing::Kind::savedGames);
+    EXPECT_EQ(names(saves), (std::vector<std::string> { "autosave.txt", "new.txt", "old.txt", "aaa.txt" }));
+    saves.narrow("a");
+    EXPECT_EQ(names(saves), (std::vector<std::string> { "autosave.txt", "aaa.txt" }));
+
+    FileListing maps;
+    maps.read(folder.path, FileListing::Kind::maps);
+    EXPECT_EQ(names(maps), (std::vector<std::string> { "aaa.txt", "autosave.txt", "new.txt", "old.txt" }))
+        << "maps keep their name order";
+}
+
 TEST_F(FileListingTest, TemporariesFoldersAndNamesNoScreenTakesAreLeftOut) {
     give("kept.txt", savedGame(1));
     give(".kept.txt.a1B2c3", savedGame(1)); // a save being written

@@ -67,7 +67,7 @@ TEST_F(ScreenChangeTest, PauseAndResumeKeepTheSameObjectsInTheSamePlaces) {
         EXPECT_EQ(parked, nullptr);
     EXPECT_EQ(battle->selectedTroop(), troopIn(5, 5));
     EXPECT_TRUE(marker()->markers[OptionHelper::Down]);
-    EXPECT_EQ(engine.translation.xOffset, -20) << "the pan stays until W";
+    EXPECT_EQ(engine.translation.xOffset, 0) << "unzoomed, the pan would push the field out of view";
     expectSoundArray();
 }
 

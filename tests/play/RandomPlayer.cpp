@@ -265,6 +265,10 @@ void RandomPlayer::onBattle(PlayState& battle) {
         pushKey(keys[below(7)]);
         return;
     }
+    if (roll < 55) {
+        pushKey('u'); // take a step back, when there is one
+        return;
+    }
     if (roll < 120) {
         // Anywhere on the field, or hovering.
         const int x = static_cast<int>(below(board::columns * board::cellSize));

@@ -31,9 +31,12 @@ std::optional<std::string> digestOnDisk(const std::string& folder) {
     return TextDigest::of(ScratchFolder::contents(path));
 }
 
+// The battle the game writes by itself at the start of every turn, beside the player's save.
+const std::string autosave = "autosave.txt";
+
 // What a save being written is called: hidden, the name, and six characters of mkstemp's.
-bool isTemporary(const std::string& file) {
-    const std::string start = "." + name + ".";
+bool isTemporary(const std::string& file, const std::string& of) {
+    const std::string start = "." + of + ".";
     return file.size() == start.size() + 6 && file.compare(0, start.size(), start) == 0
         && std::all_of(file.begin() + static_cast<long>(start.size()), file.end(),
             [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
@@ -97,16 +100,24 @@ TEST(KillWhileSaving, TheSaveIsAlwaysTheOldOrTheNewWholeTextAndLoads) {
             ASSERT_TRUE(loaded.read(game.path + "/saves/" + name, error)) << error << ", seed " << seed;
             loadedTurn = loaded.turn;
         }
+        // Each skipped turn autosaves: killed while doing so, it too is a whole save that loads.
+        if (std::filesystem::exists(game.path + "/saves/" + autosave)) {
+            SavedGame loaded;
+            std::string error;
+            EXPECT_TRUE(loaded.read(game.path + "/saves/" + autosave, error)) << error << ", seed " << seed;
+        }
         for (const auto& entry : std::filesystem::directory_iterator(game.path + "/saves")) {
             const std::string file = entry.path().filename().string();
-            EXPECT_TRUE(file == name || isTemporary(file))
+            EXPECT_TRUE(file == name || file == autosave || isTemporary(file, name) || isTemporary(file, autosave))
                 << file << " could pass for a saved game, seed " << seed;
         }
     }
     int left = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(game.path + "/saves"))
-        ++left;
-    std::cout << kills << " kills, " << duringSaving << " while a save was under way, " << left - 1
+    for (const auto& entry : std::filesystem::directory_iterator(game.path + "/saves")) {
+        const std::string file = entry.path().filename().string();
+        left += isTemporary(file, name) || isTemporary(file, autosave) ? 1 : 0;
+    }
+    std::cout << kills << " kills, " << duringSaving << " while a save was under way, " << left
               << " temporary files left behind" << std::endl;
     EXPECT_GE(kills, 50);
     EXPECT_TRUE(complete.has_value()) << "no save ever finished";

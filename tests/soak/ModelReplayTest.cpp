@@ -1,7 +1,8 @@
-// Seeded random clicks and keys played through the battle screen and replayed on a bare model: after
-// every step both hold the same battle, and the screen's objects show it.
+// Seeded random clicks and keys (U among them) played through the battle screen and replayed on a bare
+// model: after every step both hold the same battle, and the screen's objects show it.
 #include "battle/BattleFile.h"
 #include "battle/PlayState.h"
+#include "battle/UndoHistory.h"
 
 #include "BattleInvariants.h"
 #include "RecordingBattleEngine.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-// The model's step for a click at a virtual position, as a player's click would be read.
+// The model's step for a click at a virtual position, as a player's click would be read, kept for U.
 // True when it was an attack.
-bool replayClick(Battle& model, int x, int y) {
+bool replayClick(Battle& model, UndoHistory& history, int x, int y) {
     const int column = board::cellIndex(x);
     const int row = board::cellIndex(y) - board::topRows;
     const bool onCell = board::inside(column, row) && x % board::cellSize != 0 && y % board::cellSize != 0;
@@ -28,7 +29,10 @@ bool replayClick(Battle& model, int x, int y) {
             model.select(board::cellOf(column, row));
         return false;
     }
-    return model.step(column, row, onTroop).kind == StepKind::Attacked;
+    const Battle before = model;
+    const StepResult step = model.step(column, row, onTroop);
+    history.record(before, step);
+    return step.kind == StepKind::Attacked;
 }
 
 // The neighbour of a cell nearest to an enemy of the side, by steps on the grid.
@@ -86,6 +90,7 @@ TEST(ModelReplay, TheScreenAndTheBareModelPlayTheSameBattle) {
     RecordingBattleEngine engine;
     ASSERT_EQ(engine.openWindow(), 0);
     int attacks = 0;
+    int undos = 0;
     int ended = 0;
     for (const char* map : { "maps/default.txt", "maps/skirmish.txt", "maps/duel.txt" }) {
         for (unsigned seed = 1; seed <= 30; ++seed) {
@@ -95,6 +100,7 @@ TEST(ModelReplay, TheScreenAndTheBareModelPlayTheSameBattle) {
             auto* screen = dynamic_cast<PlayState*>(engine.getCurrentState());
             ASSERT_NE(screen, nullptr) << where;
             Battle replay;
+            UndoHistory history;
             std::string error;
             ASSERT_TRUE(BattleFile::loadMap(map, replay, error)) << error;
             std::mt19937 random(seed);
@@ -122,16 +128,23 @@ TEST(ModelReplay, TheScreenAndTheBareModelPlayTheSameBattle) {
                     replay.skip();
                     continue;
                 }
+                if (random() % 12 == 0) {
+                    screen->keyDown('u');
+                    StepResult undone;
+                    undos += history.undo(replay, undone) ? 1 : 0;
+                    continue;
+                }
                 int x = 0;
                 int y = 0;
                 randomClick(random, replay, x, y);
                 screen->mouseDown(SDL_BUTTON_LEFT, x, y);
-                attacks += replayClick(replay, x, y) ? 1 : 0;
+                attacks += replayClick(replay, history, x, y) ? 1 : 0;
             }
         }
     }
     // A replay without fights or endings would prove little about them.
     EXPECT_GT(attacks, 100);
+    EXPECT_GT(undos, 100);
     EXPECT_GT(ended, 0);
 }
 

@@ -1,10 +1,12 @@
 // A long seeded random stream of input through every screen of the real engine, checking after every
 // pass what must always hold. VELKORUM_SOAK_SEED replays a seed; VELKORUM_SOAK_PASSES sets the length.
+#include "battle/BattleFile.h"
 #include "battle/PlayState.h"
 #include "game/BattleEngine.h"
 #include "game/SaveFile.h"
 
 #include "BattleInvariants.h"
+#include "InFolder.h"
 #include "RandomPlayer.h"
 #include "RecordingBattleEngine.h"
 #include "ScratchGame.h"
@@ -77,19 +79,6 @@ private:
     int saved;
 };
 
-// Runs the test inside a game folder of its own and comes back out.
-class InFolder final {
-public:
-    explicit InFolder(const std::string& path)
-        : back(std::filesystem::current_path()) {
-        std::filesystem::current_path(path);
-    }
-    ~InFolder() { std::filesystem::current_path(back); }
-
-private:
-    std::filesystem::path back;
-};
-
 TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
     const std::uint64_t seed = soakSeed();
     const long passes = soakPasses();
@@ -99,6 +88,7 @@ TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
     InFolder inside(folder.path);
 
     RecordingBattleEngine engine;
+    engine.autosaving = true; // in a folder of its own, every battle's autosave is the soak's to check
     // One saved game written by the game is there from the start, so Load has something to load.
     {
         PlayState battle(&engine, "maps/skirmish.txt");
@@ -154,6 +144,11 @@ TEST(Soak, RandomPlayThroughEveryScreenKeepsEveryBattleSound) {
         EXPECT_EQ(mapsStarted.count(map), 1u) << "no new game on " << map << ", seed " << seed;
     EXPECT_GT(battlesWon, 0) << "seed " << seed;
     EXPECT_GT(computerPasses, 0) << "the computer never played, seed " << seed;
+    // Written at every turn start and on every Exit from a pause menu, it is always a whole saved game.
+    Battle autosaved;
+    std::string error;
+    EXPECT_TRUE(BattleFile::loadSavedGame("saves/autosave.txt", autosaved, error))
+        << error << ", seed " << seed;
     EXPECT_GT(player.exitsPressed, 0) << "seed " << seed;
 }
 

@@ -12,7 +12,11 @@
 // The game's engine with a hand-set clock, writing down every screen change it is asked for.
 class RecordingBattleEngine final : public BattleEngine {
 public:
-    RecordingBattleEngine() { setTickSource(&TestClock::tick); }
+    // Tests that autosave say so: the others share the test folder's saves/.
+    RecordingBattleEngine() {
+        setTickSource(&TestClock::tick);
+        autosaving = false;
+    }
 
     void changeState(StateChange code, int winner) override {
         changes.push_back(code);
