@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_keycode.h>
+
 #include <string>
 
 class BattleEngine;
@@ -18,8 +20,8 @@ public:
     static constexpr int points = 24;
     static constexpr unsigned player1Colour = 0x2A62D8;
     static constexpr unsigned player2Colour = 0xF2871A;
-    static constexpr int f1Key = 0x4000003A;
-    static constexpr int f2Key = 0x4000003B;
+    static constexpr int f1Key = SDLK_F1;
+    static constexpr int f2Key = SDLK_F2;
 
     // side 0 is player 1.
     static int topOf(int side) { return firstTop + side * lineGap; }

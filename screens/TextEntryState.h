@@ -34,8 +34,8 @@ public:
     // Shows the line under the box and prints it; the screen stays.
     void refuse(const std::string& line);
 
-    static constexpr int returnKey = 13;
-    static constexpr int keypadEnterKey = 0x40000058;
+    static constexpr int returnKey = SDLK_RETURN;
+    static constexpr int keypadEnterKey = SDLK_KP_ENTER;
     static constexpr unsigned messageColour = 0xB00000;
     // The refusal under the box: at most two lines in the 24-point face, clear of the window's edge.
     static constexpr int messagePoints = 24;
