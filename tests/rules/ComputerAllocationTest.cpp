@@ -14,6 +14,10 @@ namespace {
 std::atomic<long> allocations { 0 };
 }
 
+// The replacements pair malloc with free themselves; GCC, seeing free where a new-expression's memory
+// goes, cannot tell that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* memory = std::malloc(size == 0 ? 1 : size))
@@ -26,6 +30,7 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
