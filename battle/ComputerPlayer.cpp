@@ -78,6 +78,22 @@ double strikeGain(const Battle& battle, int from, int target, double attackerWei
     return best;
 }
 
+// A reinforcement comes only to an open cell: in the last turns before one, a side's own cell left
+// open is worth half a fresh infantry, and so is the enemy's held shut.
+constexpr int reinforcementLookahead = 30;
+double reinforcementOutlook(const Battle& battle, Side side) {
+    const int untilNext
+        = (board::reinforcementTurns - battle.turn % board::reinforcementTurns) % board::reinforcementTurns;
+    if (untilNext > reinforcementLookahead)
+        return 0.0;
+    const int ownColumn = side == Side::Player1 ? 0 : board::columns - 1;
+    const int ownCell = board::cellOf(ownColumn, board::reinforcementRow);
+    const int theirCell = board::cellOf(board::columns - 1 - ownColumn, board::reinforcementRow);
+    const double open = (battle.occupancy[at(ownCell)] == 0 ? 1.0 : 0.0)
+        - (battle.occupancy[at(theirCell)] == 0 ? 1.0 : 0.0);
+    return 0.5 * (aliveWorth + board::fullLife) * open;
+}
+
 } // namespace
 
 Side ComputerPlayer::actingSide(const Battle& battle) {
@@ -127,9 +143,10 @@ double ComputerPlayer::standing(const Battle& battle, Side side, std::span<const
     if (mine.count == 0)
         return -decisive;
     // Caution early, and ever more haste to meet the enemy as the turns go by: then a trade of life
-    // that costs a little more than it takes is worth making, so no battle stands still.
+    // that costs more than it takes is worth making, ever more so up to the last turns, so that no
+    // battle stands still even where every troop beside the enemy would lose its fight.
     const double haste = std::min(1.0, battle.turn / 200.0);
-    const double ownWorth = 1.0 - 0.4 * haste;
+    const double ownWorth = std::max(0.2, 1.0 - battle.turn / 500.0);
     // Each enemy strikes once: its best strike threatens. Each enemy can be struck: the best strike
     // at it is within reach (counted once, so that no standing gains from sparing a weak enemy).
     std::array<double, board::cells> threatBy {};
@@ -161,7 +178,11 @@ double ComputerPlayer::standing(const Battle& battle, Side side, std::span<const
         threat += threatBy[at(j)];
         reach += reachOn[at(j)];
     }
-    return material - (0.9 - 0.6 * haste) * threat + 0.15 * reach - (0.3 + 2.0 * haste) * way;
+    material += reinforcementOutlook(battle, side);
+    // The enemy strikes first after this move: early on its threat weighs twice its worth, so that a
+    // troop holds at the edge of a reach where the exchange would favour the enemy (a strike from a
+    // river counts as weak as it is) and lets the enemy come; by turn 200 the threat counts no more.
+    return material - 2.0 * (1.0 - haste) * threat + 0.15 * reach - (0.3 + 2.0 * haste) * way;
 }
 
 void ComputerPlayer::begin(const Battle& battle) {

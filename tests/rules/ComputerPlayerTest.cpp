@@ -220,11 +220,11 @@ TEST(ComputerArena, BeatsRandomAndGreedyPlayers) {
         const std::string path = std::string("maps/") + map;
         const Arena::Tally random
             = Arena::match(path, ArenaPlayer::Kind::Computer, ArenaPlayer::Kind::Random, battles, 1, 4);
-        EXPECT_GE(random.wins, 16) << map << " against random clicks";
+        EXPECT_GE(random.wins, 18) << map << " against random clicks";
         const Arena::Tally greedy
             = Arena::match(path, ArenaPlayer::Kind::Computer, ArenaPlayer::Kind::Greedy, battles, 1, 4);
         // On the duel the tank's side wins between players of any sense: half is all there is.
-        EXPECT_GE(greedy.wins, std::string(map) == "duel.txt" ? 9 : 14)
+        EXPECT_GE(greedy.wins, std::string(map) == "duel.txt" ? 9 : 17)
             << map << " against the greedy player";
     }
     const Arena::Tally itself = Arena::match(
