@@ -5,11 +5,12 @@
 #include "game/BattleEngine.h"
 
 #include <climits>
-#include <ctime>
+#include <cstdlib>
 
 ComputerTurn::ComputerTurn(bool player1, bool player2)
     : computer { player1, player2 } {
-    player.seed(static_cast<std::uint64_t>(std::time(nullptr)));
+    // From the generator the program seeds from the clock, so that a seeded soak plays the same again.
+    player.seed(static_cast<std::uint64_t>(std::rand()));
 }
 
 void ComputerTurn::pass(PlayState& screen, int time) {

@@ -80,12 +80,21 @@ int BaseEngine::sdlPollEvent(SDL_Event* event) {
 int BaseEngine::sdlWaitEvent(SDL_Event* event, int timeoutMillis) {
     if (waitBlocks || eventArrived == nullptr)
         return SDL_WaitEventTimeout(event, timeoutMillis);
-    // Arrivals signalled before the queue is read are already in it.
-    while (SDL_SemTryWait(eventArrived) == 0) { }
+    // SDL tells its watchers before it puts the event on the queue, so a signal can come before its
+    // event: one taken with the queue still empty means an event on its way from another thread.
+    bool signalled = false;
+    while (SDL_SemTryWait(eventArrived) == 0)
+        signalled = true;
     if (SDL_PollEvent(event) != 0)
         return 1;
-    SDL_SemWaitTimeout(eventArrived, static_cast<Uint32>(timeoutMillis));
-    return SDL_PollEvent(event);
+    if (!signalled && SDL_SemWaitTimeout(eventArrived, static_cast<Uint32>(timeoutMillis)) != 0)
+        return SDL_PollEvent(event);
+    for (int tries = 0; tries < 20; ++tries) {
+        if (SDL_PollEvent(event) != 0)
+            return 1;
+        SDL_Delay(1);
+    }
+    return 0;
 }
 
 void BaseEngine::keyUp(int) {

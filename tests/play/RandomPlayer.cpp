@@ -169,15 +169,19 @@ void RandomPlayer::act() {
 void RandomPlayer::onStartMenu() {
     if (!chance(40))
         return;
-    // New Game, Load, Introduction, Exit; Exit is likelier until it has been pressed once.
-    const unsigned roll = below(100) + (exitsPressed == 0 && chance(15) ? 100 : 0);
+    // New Game, Load, Introduction, Exit; the introduction and Exit are likelier until each has been
+    // pressed once, so that a long battle or two cannot keep a seed from them.
+    unsigned roll = below(100) + (exitsPressed == 0 && chance(15) ? 100 : 0);
+    if (introductionsPressed == 0 && roll < 100 && chance(15))
+        roll = 80;
     if (roll < 55)
         clickAt(650, 285);
     else if (roll < 80)
         clickAt(640, 435);
-    else if (roll < 95)
+    else if (roll < 95) {
         clickAt(650, 585);
-    else {
+        ++introductionsPressed;
+    } else {
         clickAt(640, 735);
         ++exitsPressed;
     }

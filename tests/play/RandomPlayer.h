@@ -25,6 +25,7 @@ public:
 
     // The start menu's Exit, which a player may press at any time; the caller decides what follows.
     int exitsPressed = 0;
+    int introductionsPressed = 0;
 
 private:
     unsigned below(unsigned n) { return static_cast<unsigned>(random() % n); }
