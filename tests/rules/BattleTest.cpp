@@ -1,6 +1,8 @@
 #include "battle/Battle.h"
 #include "battle/BattleFile.h"
 
+#include "ModelCounts.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -33,22 +35,8 @@ Battle battleOf(std::initializer_list<Placed> cells, int turn = 1) {
     return battle;
 }
 
-// What the counts say agrees with the cells.
 void expectCountsAgree(const Battle& battle) {
-    int living[3] {};
-    int movable[3] {};
-    for (int cell = 0; cell < board::cells; ++cell) {
-        const Side side = battle.sideAt(cell);
-        if (side == Side::None)
-            continue;
-        ++living[static_cast<int>(side)];
-        movable[static_cast<int>(side)] += battle.unitAt(cell).canMove ? 1 : 0;
-        EXPECT_GT(battle.unitAt(cell).life, 0) << "cell " << cell;
-    }
-    for (Side side : { Side::Player1, Side::Player2 }) {
-        EXPECT_EQ(battle.livingTroops(side), living[static_cast<int>(side)]);
-        EXPECT_EQ(battle.movableTroops(side), movable[static_cast<int>(side)]);
-    }
+    EXPECT_EQ(countsDisagree(battle), "");
 }
 
 TEST(BattleRules, ANewTurnLetsOnlyTheSideToMoveMove) {

@@ -1,6 +1,8 @@
 #include "battle/ComputerPlayer.h"
 #include "battle/BattleFile.h"
 
+#include "ModelCounts.h"
+
 #include "Arena.h"
 
 #include <gtest/gtest.h>
@@ -50,23 +52,6 @@ std::string illegal(const Battle& battle, const ComputerClick& click) {
         return {};
     }
     return "an unknown click";
-}
-
-// The counts the model keeps agree with its cells, and every troop lives.
-std::string countsDisagree(const Battle& battle) {
-    int living[3] {};
-    for (int cell = 0; cell < board::cells; ++cell) {
-        const Side side = battle.sideAt(cell);
-        if (side == Side::None)
-            continue;
-        ++living[static_cast<int>(side)];
-        if (battle.unitAt(cell).life <= 0)
-            return "a troop without life stands on cell " + std::to_string(cell);
-    }
-    for (Side side : { Side::Player1, Side::Player2 })
-        if (battle.livingTroops(side) != living[static_cast<int>(side)])
-            return "the living count is wrong";
-    return {};
 }
 
 TEST(ComputerPlayer, PlaysEveryShippedMapAgainstItselfToTheEndByLegalClicksOnly) {
