@@ -1,4 +1,5 @@
 #include "BattleInvariants.h"
+#include "ModelCounts.h"
 
 #include "battle/Board.h"
 #include "battle/FightHelper.h"
@@ -134,28 +135,13 @@ std::string BattleInvariants::checkBattle(
             return "a troop is selected with " + std::to_string(model.stepsLeft) + " steps left";
     }
 
-    int living[3] {};
-    int movable[3] {};
     for (int row = 0; row < board::rows; ++row)
         for (int column = 0; column < board::columns; ++column) {
-            const int at = board::cellOf(column, row);
             const int code = battle.occupancyAt(column, row);
-            const bool held = troopIn[static_cast<std::size_t>(at)] != nullptr;
+            const bool held = troopIn[static_cast<std::size_t>(board::cellOf(column, row))] != nullptr;
             if ((code == 1 || code == 2) && !held)
                 return cellName(column, row) + " is held by player " + std::to_string(code)
                     + " without a troop";
-            if (code == 1 || code == 2) {
-                ++living[code];
-                movable[code] += model.unitAt(at).canMove ? 1 : 0;
-            }
         }
-    for (const Side side : { Side::Player1, Side::Player2 }) {
-        const auto i = static_cast<std::size_t>(side);
-        if (model.livingTroops(side) != living[i] || model.movableTroops(side) != movable[i])
-            return "player " + std::to_string(i) + " is counted with "
-                + std::to_string(model.livingTroops(side)) + " troops, "
-                + std::to_string(model.movableTroops(side)) + " movable, where the field has "
-                + std::to_string(living[i]) + " and " + std::to_string(movable[i]);
-    }
-    return {};
+    return countsDisagree(model);
 }
